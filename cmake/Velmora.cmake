@@ -1,0 +1,68 @@
+# Build helpers shared by every folder of the project.
+
+function(velmora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Adds every sub-folder of DIR that holds a CMakeLists.txt (at any depth), in path order.
+function(velmora_add_subdirectories dir)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(f IN LISTS lists)
+    get_filename_component(d ${f} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()
+
+# velmora_module(NAME LAYER engine|game [DEPS ...])
+# A static library of the .cpp files directly in the current folder. Engine
+# modules include as "engine/<module>/X.h"; game modules as "<subsystem>/X.h".
+function(velmora_module name)
+  cmake_parse_arguments(A "" "LAYER" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/platform ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  target_compile_definitions(${name} PUBLIC VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  velmora_warnings(${name})
+  if(A_LAYER STREQUAL "engine")
+    set_property(GLOBAL APPEND PROPERTY VELMORA_ENGINE_MODULES ${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY VELMORA_GAME_MODULES ${name})
+  endif()
+endfunction()
+
+# A static library of one layer that links every module registered for it.
+function(velmora_add_aggregate name property source)
+  get_property(mods GLOBAL PROPERTY ${property})
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/${source})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/platform ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${mods})
+  velmora_warnings(${name})
+endfunction()
+
+# velmora_test(NAME [LIBS ...]): one GoogleTest program from the .cpp files of
+# the current folder, registered with CTest test by test. Tests run headless.
+function(velmora_test name)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  velmora_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELMORA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+               TIMEOUT 600)
+endfunction()
+
+# velmora_bench(NAME [LIBS ...]): one Google Benchmark program from the current folder.
+function(velmora_bench name)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  velmora_warnings(${name})
+endfunction()
