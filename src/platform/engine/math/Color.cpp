@@ -1,0 +1,28 @@
+#include "engine/math/Color.h"
+
+#include <cstring>
+
+namespace engine {
+
+static int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool parseHexColor(const char* text, Color& out) {
+    if (!text || text[0] != '#') return false;
+    size_t n = std::strlen(text + 1);
+    if (n != 6 && n != 8) return false;
+    uint8_t bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < n / 2; ++i) {
+        int hi = hexDigit(text[1 + 2 * i]), lo = hexDigit(text[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return false;
+        bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    out = Color::fromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return true;
+}
+
+}  // namespace engine
