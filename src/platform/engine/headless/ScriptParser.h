@@ -1,0 +1,59 @@
+#pragma once
+// The headless runner's step language: one step per line, '#' starts a
+// comment line. A PATH is '/'-separated object names, in double quotes when a
+// name holds a space; TEXT is the rest of the line.
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine::headless {
+
+enum class StepKind {
+    Wait,          // wait SECONDS
+    Frames,        // frames N
+    WaitFor,       // wait-for PATH [SECS]
+    Tap,           // tap PATH
+    TapAt,         // tap-at X Y
+    Drag,          // drag PATH X Y
+    Type,          // type TEXT
+    SetTime,       // set-time ISO-8601
+    Screenshot,    // screenshot NAME
+    ExpectScene,   // expect-scene NAME
+    ExpectActive,  // expect-active PATH
+    ExpectText,    // expect-text PATH TEXT
+    ExpectLog,     // expect-log TEXT
+    Dump,          // dump [PATH]
+    Quit,          // quit
+};
+
+struct ScriptStep {
+    StepKind kind = StepKind::Quit;
+    int line = 0;
+    std::string source;              // the line as written
+    std::vector<std::string> path;   // object names from a root
+    double number = 0;               // seconds, frames or the wait-for limit
+    double x = 0, y = 0;             // canvas coordinates
+    std::string text;                // TEXT, NAME or the ISO instant
+    int64_t utcMs = 0;               // set-time
+    int32_t utcOffsetSeconds = 0;    // set-time
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr double kDefaultWaitForLimitSeconds = 30.0;
+
+// Throws ScriptError "FILE:LINE: message" on the first malformed line.
+std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileName);
+std::vector<ScriptStep> parseScriptFile(const std::string& path);
+
+// Quotes only protect spaces: "A/\"B C\"/D" and "\"A/B C/D\"" both give
+// {"A", "B C", "D"}. nullopt when a quote is left open or a name is empty.
+std::optional<std::vector<std::string>> parsePath(const std::string& token);
+std::string formatPath(const std::vector<std::string>& path);
+
+}  // namespace engine::headless
