@@ -1,0 +1,41 @@
+#pragma once
+// Plays a parsed script against a running world on virtual time. Prints each
+// step; the exit code is 0 when every expectation held, 1 at the first that
+// failed, 2 for a step the world does not support yet.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/headless/RunnerHost.h"
+#include "engine/headless/ScriptParser.h"
+
+namespace engine::headless {
+
+enum ExitCode { kExitOk = 0, kExitExpectationFailed = 1, kExitUnsupported = 2 };
+
+class ScriptRunner {
+public:
+    ScriptRunner(RunnerHost& host, std::ostream& out, std::string screenshotDir);
+
+    // Starts capturing the log; call before the world starts so expect-log
+    // sees every line.
+    void beginCapture();
+    int run(const std::vector<ScriptStep>& steps);
+
+private:
+    enum class Outcome { Next, Stop, Fail, Unsupported };
+    Outcome execute(const ScriptStep& step);
+    // Runs frames until `seconds` of virtual time passed; Stop when the game quit.
+    Outcome runFor(double seconds);
+    bool frame();
+    Outcome fromAction(const ActionResult& r);
+
+    RunnerHost& host_;
+    std::ostream& out_;
+    std::string screenshotDir_;
+    std::unique_ptr<LogCapture> capture_;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "engine/base/WallClock.h"
+#include "engine/headless/ScriptRunner.h"
+
+using namespace engine;
+using namespace engine::headless;
+
+namespace {
+
+// A world of named objects that appear after a number of frames.
+class FakeHost : public RunnerHost {
+public:
+    int frames = 0;
+    int quitAtFrame = -1;
+    std::string scene = "Start";
+    std::map<std::string, int> appearsAtFrame;  // path -> frame
+    std::map<std::string, std::string> texts;
+
+    void runFrame() override {
+        ++frames;
+        if (frames == 3) Log::info("frame three");
+    }
+    double frameSeconds() const override { return 1.0 / 60; }
+    bool quitRequested() const override { return quitAtFrame >= 0 && frames >= quitAtFrame; }
+    std::string activeSceneName() const override { return scene; }
+    bool exists(const ObjectPath& p) const override { return appearsAtFrame.count(formatPath(p)) != 0; }
+    bool activeInHierarchy(const ObjectPath& p) const override {
+        auto it = appearsAtFrame.find(formatPath(p));
+        return it != appearsAtFrame.end() && frames >= it->second;
+    }
+    std::optional<std::string> textAt(const ObjectPath& p) const override {
+        auto it = texts.find(formatPath(p));
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    }
+    std::string dump(const ObjectPath&) const override { return "Root [active]\n"; }
+    ActionResult tap(const ObjectPath&) override { return ActionResult::unsupported("tap"); }
+    ActionResult tapAt(double, double) override { return ActionResult::done(); }
+    ActionResult drag(const ObjectPath&, double, double) override { return ActionResult::done(); }
+    ActionResult type(const std::string&) override { return ActionResult::done(); }
+    ActionResult screenshot(const std::string&) override { return ActionResult::done(); }
+};
+
+int play(FakeHost& host, const std::string& script, std::string* output = nullptr) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    ScriptRunner runner(host, out, "");
+    int code = runner.run(parseScript(in, "t.script"));
+    if (output) *output = out.str();
+    return code;
+}
+
+}  // namespace
+
+TEST(ScriptRunner, WaitsOnVirtualTimeInWholeFrames) {
+    FakeHost host;
+    EXPECT_EQ(play(host, "wait 0.5\nframes 2\nwait 0\nquit\nwait 100\n"), kExitOk);
+    EXPECT_EQ(host.frames, 32);
+}
+
+TEST(ScriptRunner, ExpectationsTable) {
+    struct Row {
+        const char* script;
+        int code;
+        const char* printed;
+    };
+    const Row rows[] = {
+        {"expect-scene Start\n", kExitOk, "step 1: expect-scene Start"},
+        {"expect-scene Lobby\n", kExitExpectationFailed, "the active scene is \"Start\""},
+        {"wait-for Canvas/Popup 1\nexpect-active Canvas/Popup\n", kExitOk, "step 2"},
+        {"wait-for Canvas/Popup 0.5\n", kExitExpectationFailed, "is inactive after 0.5 s"},
+        {"expect-active Canvas/Nothing\n", kExitExpectationFailed, "Canvas/Nothing is missing"},
+        {"expect-text Canvas/Title 你好\n", kExitOk, ""},
+        {"expect-text Canvas/Title 再见\n", kExitExpectationFailed, "the text reads \"你好\""},
+        {"expect-text Canvas/Popup x\n", kExitExpectationFailed, "has no text"},
+        {"frames 3\nexpect-log frame three\n", kExitOk, ""},
+        {"frames 2\nexpect-log frame three\n", kExitExpectationFailed, "no log line contains"},
+        {"tap Canvas/Popup\nexpect-scene Start\n", kExitUnsupported, "not supported yet: tap"},
+        {"screenshot x\n", kExitExpectationFailed, "no --screenshots folder"},
+        {"dump\n", kExitOk, "Root [active]"},
+    };
+    for (const auto& r : rows) {
+        FakeHost host;
+        host.appearsAtFrame = {{"Canvas/Popup", 40}, {"Canvas/Title", 0}};
+        host.texts = {{"Canvas/Title", "你好"}};
+        std::string out;
+        EXPECT_EQ(play(host, r.script, &out), r.code) << r.script << out;
+        EXPECT_NE(out.find(r.printed), std::string::npos) << r.script << out;
+    }
+}
+
+TEST(ScriptRunner, GameQuitEndsTheRunWithSuccess) {
+    FakeHost host;
+    host.quitAtFrame = 10;
+    std::string out;
+    EXPECT_EQ(play(host, "wait 5\nexpect-scene Lobby\n", &out), kExitOk);
+    EXPECT_EQ(host.frames, 10);
+    EXPECT_NE(out.find("the application quit"), std::string::npos);
+}
+
+TEST(ScriptRunner, SetTimeMovesTheWallClock) {
+    FakeHost host;
+    EXPECT_EQ(play(host, "set-time 2026-12-18T09:00:00+08:00\n"), kExitOk);
+    EXPECT_EQ(WallClock::instance().nowUtcMs(), 1797555600000LL);
+    EXPECT_EQ(WallClock::instance().utcOffsetSecondsNow(), 8 * 3600);
+    WallClock::instance().useSystemTime();
+    WallClock::instance().useSystemTimeZone();
+}
