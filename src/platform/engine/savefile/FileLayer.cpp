@@ -1,0 +1,54 @@
+#include "engine/savefile/FileLayer.h"
+
+#include <atomic>
+
+#include "engine/savefile/PosixFileLayer.h"
+
+namespace engine {
+namespace {
+
+std::atomic<FileLayer*>& slot() {
+    static std::atomic<FileLayer*> layer{nullptr};
+    return layer;
+}
+
+}  // namespace
+
+FileLayer& FileLayer::current() {
+    if (FileLayer* l = slot().load()) return *l;
+    static PosixFileLayer posix;
+    return posix;
+}
+
+void FileLayer::setCurrent(FileLayer* layer) { slot().store(layer); }
+
+ScopedFileLayer::ScopedFileLayer(FileLayer& layer) : previous_(slot().load()) { FileLayer::setCurrent(&layer); }
+
+ScopedFileLayer::~ScopedFileLayer() { FileLayer::setCurrent(previous_); }
+
+std::string parentFolder(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void writeFileDurably(FileLayer& fs, const std::string& path, ByteView data) {
+    auto file = fs.openForWrite(path);
+    file->write(data);
+    file->sync();
+    file->close();
+}
+
+void copyFileDurably(FileLayer& fs, const std::string& from, const std::string& to) {
+    Bytes content = fs.read(from);
+    writeFileDurably(fs, to, content);
+    fs.syncDirectory(parentFolder(to));
+}
+
+}  // namespace engine

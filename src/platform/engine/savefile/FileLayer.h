@@ -1,0 +1,71 @@
+#pragma once
+// The few file operations the save-file library needs. Everything the library
+// (and the code built on it) does to files goes through FileLayer::current(),
+// so tests can put a simulated file system underneath. Failures throw FileError.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/crypto/Bytes.h"
+
+namespace engine {
+
+class WritableFile {
+public:
+    virtual ~WritableFile() = default;
+    virtual void write(ByteView data) = 0;
+    // Flushes the written data to stable storage.
+    virtual void sync() = 0;
+    virtual void close() = 0;
+};
+
+class FileLayer {
+public:
+    virtual ~FileLayer() = default;
+
+    // True for an existing regular file.
+    virtual bool exists(const std::string& path) = 0;
+    virtual bool isDirectory(const std::string& path) = 0;
+    virtual uint64_t size(const std::string& path) = 0;
+    virtual Bytes read(const std::string& path) = 0;
+    // Creates the file, or truncates an existing one.
+    virtual std::unique_ptr<WritableFile> openForWrite(const std::string& path) = 0;
+    // Moves `from` onto `to`, replacing `to` in one step when it exists.
+    virtual void rename(const std::string& from, const std::string& to) = 0;
+    virtual void remove(const std::string& path) = 0;
+    // Makes the folder's entries (creations, renames, removals) durable.
+    virtual void syncDirectory(const std::string& dir) = 0;
+    // Names (not paths) of the entries of a folder, sorted.
+    virtual std::vector<std::string> list(const std::string& dir) = 0;
+    // Creates the folder and any missing parents.
+    virtual void createDirectories(const std::string& dir) = 0;
+
+    // The layer in use: the real file system unless a test replaced it.
+    static FileLayer& current();
+    // nullptr restores the real file system. The caller keeps ownership.
+    static void setCurrent(FileLayer* layer);
+};
+
+// Puts a layer in place for the lifetime of the object (tests).
+class ScopedFileLayer {
+public:
+    explicit ScopedFileLayer(FileLayer& layer);
+    ~ScopedFileLayer();
+    ScopedFileLayer(const ScopedFileLayer&) = delete;
+    ScopedFileLayer& operator=(const ScopedFileLayer&) = delete;
+
+private:
+    FileLayer* previous_;
+};
+
+// The folder part of a path ("." when there is none).
+std::string parentFolder(const std::string& path);
+// The last component of a path.
+std::string fileNameOf(const std::string& path);
+
+// Writes `data` to `path` (created or truncated) and syncs it before returning.
+void writeFileDurably(FileLayer& fs, const std::string& path, ByteView data);
+// Copies `from` over `to`; the copy and its folder entry are synced before returning.
+void copyFileDurably(FileLayer& fs, const std::string& from, const std::string& to);
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/savefile/PosixFileLayer.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/savefile/FileError.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
+    throw FileError(what + " " + path + ": " + std::strerror(err));
+}
+
+class PosixWritableFile : public WritableFile {
+public:
+    PosixWritableFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~PosixWritableFile() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    void write(ByteView data) override {
+        size_t done = 0;
+        while (done < data.size()) {
+            ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail("cannot write", path_, errno);
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    void sync() override {
+        if (::fsync(fd_) != 0) fail("cannot sync", path_, errno);
+    }
+    void close() override {
+        int fd = fd_;
+        fd_ = -1;
+        if (fd >= 0 && ::close(fd) != 0) fail("cannot close", path_, errno);
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+}  // namespace
+
+bool PosixFileLayer::exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PosixFileLayer::isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+uint64_t PosixFileLayer::size(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) fail("cannot stat", path, errno);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+Bytes PosixFileLayer::read(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("cannot open", path, errno);
+    Bytes out;
+    uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            fail("cannot read", path, err);
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+std::unique_ptr<WritableFile> PosixFileLayer::openForWrite(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail("cannot create", path, errno);
+    return std::make_unique<PosixWritableFile>(fd, path);
+}
+
+void PosixFileLayer::rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) fail("cannot move " + from + " to", to, errno);
+}
+
+void PosixFileLayer::remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) fail("cannot delete", path, errno);
+}
+
+void PosixFileLayer::syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail("cannot open folder", dir, errno);
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some file systems do not support syncing a folder; nothing more can be done there.
+    if (rc != 0 && err != EINVAL && err != ENOTSUP) fail("cannot sync folder", dir, err);
+}
+
+std::vector<std::string> PosixFileLayer::list(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) fail("cannot list", dir, errno);
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void PosixFileLayer::createDirectories(const std::string& dir) {
+    if (dir.empty() || isDirectory(dir)) return;
+    std::string parent = parentFolder(dir);
+    if (parent != dir && parent != "." && parent != "/") createDirectories(parent);
+    if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) fail("cannot create folder", dir, errno);
+    if (!isDirectory(dir)) throw FileError("cannot create folder " + dir + ": a file is in the way");
+    syncDirectory(parent);
+}
+
+}  // namespace engine
