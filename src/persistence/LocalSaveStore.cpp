@@ -1,0 +1,229 @@
+#include "persistence/LocalSaveStore.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/crypto/SecureRandom.h"
+#include "engine/savefile/FileLayer.h"
+#include "engine/savefile/SaveCipher.h"
+#include "engine/savefile/SaveFile.h"
+#include "persistence/DeviceIdentity.h"
+#include "persistence/ErrorTypeName.h"
+#include "persistence/SaveErrors.h"
+
+using engine::FileLayer;
+using engine::SaveDocument;
+using engine::SaveFile;
+using engine::SaveFileSettings;
+
+namespace {
+
+struct StoreState {
+    std::string root;
+    bool ready = false;
+    std::optional<std::string> lastError;
+    bool recoveredBackup = false;
+};
+
+StoreState& state() {
+    static StoreState s;
+    return s;
+}
+
+enum class KeyType { Int32, Bytes, Int32Array, String };
+
+const std::unordered_map<std::string, KeyType>& validatedKeys() {
+    static const std::unordered_map<std::string, KeyType> keys = {
+        {"CurLevel", KeyType::Int32},
+        {"DailySign_FirstDay", KeyType::Int32},
+        {"DailySign_LastClaimDay", KeyType::Int32},
+        {"Lobby_AddStrengthFinishTime", KeyType::Int32},
+        {"Lobby_AddIQFinishTime", KeyType::Int32},
+        {"BGMVolume", KeyType::Int32},
+        {"SoundVolume", KeyType::Int32},
+        {"MainCharacterVolume", KeyType::Int32},
+        {"Strength", KeyType::Int32},
+        {"IQ", KeyType::Int32},
+        {"0RecoverTimeStamp", KeyType::Int32},
+        {"1RecoverTimeStamp", KeyType::Int32},
+        {"0AdditionKey", KeyType::Int32},
+        {"1AdditionKey", KeyType::Int32},
+        {"AllAlbumData", KeyType::Bytes},
+        {"DailySign_SignDay", KeyType::Int32Array},
+        {"GiftInstallIdentity", KeyType::String},
+    };
+    return keys;
+}
+
+void loadWithType(const SaveDocument& doc, const std::string& key, KeyType type) {
+    switch (type) {
+        case KeyType::Int32: (void)doc.load<int32_t>(key); break;
+        case KeyType::Bytes: (void)doc.load<std::vector<uint8_t>>(key); break;
+        case KeyType::Int32Array: (void)doc.load<std::vector<int32_t>>(key); break;
+        case KeyType::String: (void)doc.load<std::string>(key); break;
+    }
+}
+
+SaveFileSettings withPath(SaveFileSettings settings, std::string path) {
+    settings.path = std::move(path);
+    return settings;
+}
+
+// Installed when this file is linked in; Prepare installs it again.
+const bool hookInstalled = (SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged), true);
+
+}  // namespace
+
+std::string LocalSaveStore::ResolveRoot() {
+    std::string dir = engine::Settings::global().getString(DataDirSetting, "");
+    if (dir.empty()) {
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+            dir = std::string(xdg) + "/velmora";
+        else if (const char* home = std::getenv("HOME"); home && *home)
+            dir = std::string(home) + "/.local/share/velmora";
+        else
+            dir = "velmora-data";
+    }
+    if (dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+const std::string& LocalSaveStore::Root() { return state().root; }
+bool LocalSaveStore::Ready() { return state().ready; }
+const std::optional<std::string>& LocalSaveStore::LastError() { return state().lastError; }
+bool LocalSaveStore::RecoveredBackup() { return state().recoveredBackup; }
+std::string LocalSaveStore::MainPath() { return state().root + MainFileName; }
+
+void LocalSaveStore::ResetState() { state() = StoreState{}; }
+
+SaveFileSettings LocalSaveStore::NewSettings(const std::string& path) {
+    return {path, engine::SaveEncryption::Aes,
+            engine::Settings::global().getString(PasswordSetting, DefaultPassword)};
+}
+
+SaveFileSettings LocalSaveStore::LegacySettings() {
+    return {state().root + LegacyFileName, engine::SaveEncryption::Aes, DeviceIdentity::Current().UniqueIdentifier()};
+}
+
+SaveFileSettings LocalSaveStore::Settings() {
+    if (!state().ready) throw InvalidOperationError("Local save is not ready.");
+    return NewSettings(MainPath());
+}
+
+SaveDocument LocalSaveStore::Validate(const SaveFileSettings& settings, bool versioned) {
+    FileLayer& fs = FileLayer::current();
+    if (!fs.exists(settings.path) || fs.size(settings.path) < engine::kSaveMinEncryptedSize)
+        throw InvalidDataError("Missing or incomplete save.");
+    SaveDocument doc = SaveDocument::fromBytes(SaveFile::readRaw(settings));
+    if (versioned) {
+        if (doc.load<int32_t>(VersionKey) != Version) throw NotSupportedError("Unsupported save version.");
+    } else if (!doc.hasKey("CurLevel")) {
+        throw InvalidDataError("Legacy save has no progress record.");
+    }
+    const auto& keys = validatedKeys();
+    for (const std::string& key : doc.keys())
+        if (auto it = keys.find(key); it != keys.end()) loadWithType(doc, key, it->second);
+    return doc;
+}
+
+void LocalSaveStore::InstallVerified(const std::string& path, bool keepPrevious) {
+    FileLayer& fs = FileLayer::current();
+    const std::string tmp = path + SaveFile::kTempSuffix;
+    if (fs.exists(path) && keepPrevious) {
+        const std::string next = path + BackupNextSuffix;
+        engine::copyFileDurably(fs, path, next);
+        Validate(NewSettings(next), true);
+        engine::copyFileDurably(fs, next, path + BackupSuffix);
+        fs.remove(next);
+    }
+    // rename() replaces an existing target in one step; the temporary file
+    // was synced by its writer, the folder entry is synced here.
+    fs.rename(tmp, path);
+    fs.syncDirectory(engine::parentFolder(path));
+}
+
+bool LocalSaveStore::CommitIfManaged(const SaveFileSettings& settings) {
+    if (engine::fileNameOf(settings.path) != MainFileName) return false;
+    Validate(withPath(settings, settings.path + SaveFile::kTempSuffix), true);
+    if (FileLayer::current().exists(settings.path)) Validate(settings, true);
+    InstallVerified(settings.path, true);
+    return true;
+}
+
+bool LocalSaveStore::Prepare() {
+    StoreState& s = state();
+    if (s.ready) return true;
+    if (s.root.empty()) s.root = ResolveRoot();
+    s.lastError.reset();
+    s.recoveredBackup = false;
+    SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged);
+    try {
+        FileLayer& fs = FileLayer::current();
+        fs.createDirectories(s.root);
+        const std::string path = MainPath();
+        const std::string backup = path + BackupSuffix;
+        const bool mainExists = fs.exists(path);
+
+        if (mainExists) {
+            try {
+                Validate(NewSettings(path), true);
+                s.ready = true;
+                return true;
+            } catch (const NotSupportedError&) {
+                throw;  // a newer save is never replaced by an older backup
+            } catch (const std::exception&) {
+                if (!fs.exists(backup)) throw;
+            }
+        }
+
+        if (fs.exists(backup)) {
+            Validate(NewSettings(backup), true);
+            if (mainExists) engine::copyFileDurably(fs, path, path + UnreadableSuffix + engine::randomIdentifierHex());
+            engine::copyFileDurably(fs, backup, path + SaveFile::kTempSuffix);
+            InstallVerified(path, false);
+            Validate(NewSettings(path), true);
+            s.recoveredBackup = true;
+            s.ready = true;
+            engine::Log::info("LOCAL_SAVE_BACKUP_RECOVERED");
+            return true;
+        }
+
+        const bool legacyExists = fs.exists(s.root + LegacyFileName);
+        SaveDocument content = legacyExists ? Validate(LegacySettings(), false) : SaveDocument();
+        content.save<int32_t>(VersionKey, Version);
+        SaveFile::write(content, NewSettings(path));
+        Validate(NewSettings(path), true);
+        s.ready = true;
+        engine::Log::info(legacyExists ? "LOCAL_SAVE_MIGRATED" : "LOCAL_SAVE_CREATED");
+        return true;
+    } catch (const std::exception& e) {
+        s.lastError = ErrorTypeName(e);
+        engine::Log::warning("LOCAL_SAVE_BLOCKED " + *s.lastError);
+        return false;
+    }
+}
+
+bool LocalSaveStore::StartNewAfterConfirmation() {
+    StoreState& s = state();
+    try {
+        if (s.root.empty()) s.root = ResolveRoot();
+        FileLayer& fs = FileLayer::current();
+        const std::string folder = s.root + RecoveryFolderPrefix + engine::randomIdentifierHex();
+        fs.createDirectories(folder);
+        const std::string path = MainPath();
+        const std::string files[] = {path, path + BackupSuffix, path + SaveFile::kTempSuffix, s.root + LegacyFileName};
+        for (const auto& f : files)
+            if (fs.exists(f)) engine::copyFileDurably(fs, f, folder + "/" + engine::fileNameOf(f));
+        for (const auto& f : files)
+            if (fs.exists(f)) fs.remove(f);
+        fs.syncDirectory(engine::parentFolder(path));
+        s.ready = false;
+        return Prepare();
+    } catch (const std::exception& e) {
+        s.lastError = ErrorTypeName(e);
+        return false;
+    }
+}
