@@ -1,0 +1,247 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/render/RenderError.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t multiplyByte(uint8_t value, float factor) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value * factor, 0.0f, 255.0f)));
+}
+
+Color32 shade(Color32 c, const Color& tint, bool grey) {
+    Color32 out{multiplyByte(c.r, tint.r), multiplyByte(c.g, tint.g), multiplyByte(c.b, tint.b),
+                multiplyByte(c.a, tint.a)};
+    return grey ? greyscale(out) : out;
+}
+
+}  // namespace
+
+WindowOptions WindowOptions::fromSettings() {
+    const Settings& s = Settings::global();
+    WindowOptions o;
+    o.screenWidth = static_cast<int>(s.getInt("display.screenWidth", o.screenWidth));
+    o.screenHeight = static_cast<int>(s.getInt("display.screenHeight", o.screenHeight));
+    o.windowWidth = static_cast<int>(s.getInt("display.windowWidth", o.windowWidth));
+    o.windowHeight = static_cast<int>(s.getInt("display.windowHeight", o.windowHeight));
+    return o;
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) throw RenderError("Invalid screen size");
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->width_ = screenWidth;
+    r->height_ = screenHeight;
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!r->surface_) throw RenderError(std::string("Cannot create the frame surface: ") + SDL_GetError());
+    r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->sdl_) throw RenderError(std::string("Cannot create the software renderer: ") + SDL_GetError());
+    r->initCommon();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
+    if (o.screenWidth <= 0 || o.screenHeight <= 0 || o.windowWidth <= 0 || o.windowHeight <= 0)
+        throw RenderError("Invalid window or screen size");
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->width_ = o.screenWidth;
+    r->height_ = o.screenHeight;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw RenderError(std::string("Cannot start video: ") + SDL_GetError());
+    r->videoStarted_ = true;
+    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.windowWidth, o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!r->window_) throw RenderError(std::string("Cannot create the window: ") + SDL_GetError());
+    r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->sdl_) {
+        Log::warning(std::string("Accelerated renderer unavailable, using software: ") + SDL_GetError());
+        r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->sdl_) throw RenderError(std::string("Cannot create a renderer: ") + SDL_GetError());
+    r->frame_ = SDL_CreateTexture(r->sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, o.screenWidth,
+                                  o.screenHeight);
+    if (!r->frame_) throw RenderError(std::string("Cannot create the frame texture: ") + SDL_GetError());
+    SDL_SetTextureScaleMode(r->frame_, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(r->sdl_, r->frame_);
+    r->initCommon();
+    return r;
+}
+
+void Renderer::initCommon() {
+    life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_});
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    life_.reset();  // textures still held elsewhere go inert
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture made on it
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Renderer::notchInset() const {
+    const long long inset = Settings::global().getInt("display.notchInset", 0);
+    return static_cast<int>(std::clamp<long long>(inset, 0, height_));
+}
+
+Rect Renderer::safeArea() const {
+    return {0, 0, static_cast<float>(width_), static_cast<float>(height_ - notchInset())};
+}
+
+std::shared_ptr<Texture> Renderer::createTexture(const PixelBuffer& pixels) {
+    if (pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4)
+        throw RenderError("Pixel data does not match the texture size");
+    return std::shared_ptr<Texture>(new Texture(life_, pixels));
+}
+
+void Renderer::beginFrame(Color clearColor) {
+    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    const Color32 c = toColor32(clearColor);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
+    if (mesh.empty()) return;
+    const bool grey = state.material == Material::Grey;
+    SDL_Texture* texture = nullptr;
+    if (state.texture) {
+        std::shared_ptr<Texture> t = grey ? state.texture->greyscale() : state.texture;
+        if (!t || !t->alive()) return;  // released or from a renderer that is gone
+        if (!t->belongsTo(*this)) throw RenderError("Texture belongs to another renderer");
+        texture = t->sdlTexture();
+    }
+    if (state.clip) {
+        // Pixels whose centres lie inside the clip, flipped to SDL's top-left origin.
+        const Rect& c = *state.clip;
+        const long x0 = std::max(0L, std::lround(c.xMin()));
+        const long x1 = std::min<long>(width_, std::lround(c.xMax()));
+        const long y0 = std::max(0L, std::lround(height_ - c.yMax()));
+        const long y1 = std::min<long>(height_, std::lround(height_ - c.yMin()));
+        if (x1 <= x0 || y1 <= y0) return;  // nothing of the clip is on screen
+        SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        SDL_RenderSetClipRect(sdl_, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+
+    vertexScratch_.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const UIVertex& v = mesh.vertices[i];
+        const Color32 c = shade(v.color, state.tint, grey);
+        vertexScratch_[i] = SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height_) - v.position.y},
+                                       SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+    }
+    indexScratch_.resize(mesh.indices.size());
+    for (size_t i = 0; i < mesh.indices.size(); ++i) {
+        if (mesh.indices[i] >= mesh.vertices.size()) throw RenderError("Mesh index out of range");
+        indexScratch_[i] = static_cast<int>(mesh.indices[i]);
+    }
+    if (!software_) {
+        submit(texture, 0, indexScratch_.size());
+        return;
+    }
+    // SDL's software renderer draws two neighbouring triangles that form an
+    // upright rectangle as one rectangle copy, taking the UVs of two corners
+    // only; that is wrong when the texture runs across the axes (a quad turned
+    // by 90 degrees). Such pairs go to separate calls.
+    size_t start = 0;
+    for (size_t t = 3; t + 3 <= indexScratch_.size(); t += 3)
+        if (uvCrossesAxes(t - 3, t)) {
+            submit(texture, start, t);
+            start = t;
+        }
+    submit(texture, start, indexScratch_.size());
+}
+
+bool Renderer::uvCrossesAxes(size_t firstTriangle, size_t secondTriangle) const {
+    int ids[6];
+    for (int i = 0; i < 3; ++i) {
+        ids[i] = indexScratch_[firstTriangle + i];
+        ids[3 + i] = indexScratch_[secondTriangle + i];
+    }
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b) {
+            const SDL_Vertex& va = vertexScratch_[ids[a]];
+            const SDL_Vertex& vb = vertexScratch_[ids[b]];
+            if (va.position.x == vb.position.x && va.tex_coord.x != vb.tex_coord.x) return true;
+            if (va.position.y == vb.position.y && va.tex_coord.y != vb.tex_coord.y) return true;
+        }
+    return false;
+}
+
+void Renderer::submit(SDL_Texture* texture, size_t begin, size_t end) {
+    if (end <= begin) return;
+    if (SDL_RenderGeometry(sdl_, texture, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()),
+                           indexScratch_.data() + begin, static_cast<int>(end - begin)) != 0)
+        Log::warning(std::string("Drawing a mesh failed: ") + SDL_GetError());
+}
+
+void Renderer::endFrame() {
+    if (const int inset = notchInset(); inset > 0) {
+        Mesh band;
+        band.addQuad(Rect{0, static_cast<float>(height_ - inset), static_cast<float>(width_), static_cast<float>(inset)},
+                     Color32{0, 0, 0, 255});
+        drawMesh(band);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    ++frames_;
+    if (!window_) {
+        SDL_RenderFlush(sdl_);
+        return;
+    }
+    int ow = 0, oh = 0;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    const Rect box = letterbox(ow, oh);
+    SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                 static_cast<int>(box.height)};
+    SDL_RenderCopy(sdl_, frame_, nullptr, &dst);
+    SDL_RenderPresent(sdl_);
+    SDL_SetRenderTarget(sdl_, frame_);
+}
+
+Rect Renderer::letterbox(int ow, int oh) const {
+    const float scale = std::min(static_cast<float>(ow) / width_, static_cast<float>(oh) / height_);
+    const float w = std::round(width_ * scale), h = std::round(height_ * scale);
+    return {std::floor((ow - w) / 2), std::floor((oh - h) / 2), w, h};
+}
+
+PixelBuffer Renderer::readPixels() const {
+    PixelBuffer out(width_, height_);
+    if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0)
+        throw RenderError(std::string("Cannot read the frame: ") + SDL_GetError());
+    return out;
+}
+
+void Renderer::saveScreenshotPng(const std::string& path) const { writePng(readPixels(), path); }
+
+Vector2 Renderer::windowToScreen(Vector2 p) const {
+    if (!window_) return {p.x, static_cast<float>(height_) - p.y};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Rect box = letterbox(ww, wh);
+    const float scale = box.width / width_;
+    return {(p.x - box.x) / scale, static_cast<float>(height_) - (p.y - box.y) / scale};
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// Draws UI meshes through SDL2's renderer, either into a portrait window
+// (scaled to fit) or headless into an offscreen RGBA picture. Positions are
+// screen pixels with the origin at the bottom-left and y up; UVs have v = 0
+// at the texture's bottom row.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+enum class Material {
+    Normal,
+    Grey,  // desaturated: greyscale texture copy, grey vertex colours
+};
+
+struct DrawState {
+    std::shared_ptr<Texture> texture;  // none: plain white
+    Color tint = Color::white();       // multiplies every vertex colour
+    std::optional<Rect> clip;          // screen pixels; nothing outside is drawn
+    Material material = Material::Normal;
+};
+
+struct WindowOptions {
+    std::string title = "Velmora";
+    int screenWidth = 1080;  // logical screen the UI draws into
+    int screenHeight = 1920;
+    int windowWidth = 540;   // initial window size; the frame is scaled to fit
+    int windowHeight = 960;
+    // display.screenWidth/Height and display.windowWidth/Height override the defaults.
+    static WindowOptions fromSettings();
+};
+
+class Renderer {
+public:
+    // Headless: a software renderer over an RGBA surface of the screen size.
+    static std::unique_ptr<Renderer> createHeadless(int screenWidth, int screenHeight);
+    // A window: accelerated renderer, software when that fails. Throws RenderError.
+    static std::unique_ptr<Renderer> createWindow(const WindowOptions& options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool headless() const { return window_ == nullptr; }
+    bool software() const { return software_; }
+
+    // The screen minus the simulated notch: setting display.notchInset
+    // (pixels at the top, default 0). Bottom-left origin.
+    Rect safeArea() const;
+    int notchInset() const;
+
+    // Textures from RGBA8 pixels (rows top first); linear filtering.
+    std::shared_ptr<Texture> createTexture(const PixelBuffer& pixels);
+
+    void beginFrame(Color clearColor = Color::black());
+    void drawMesh(const Mesh& mesh, const DrawState& state = {});
+    // Finishes the frame (the notch band is drawn over the top) and shows it
+    // in the window.
+    void endFrame();
+    int framesDrawn() const { return frames_; }
+
+    // The last frame, screen size, rows top first.
+    PixelBuffer readPixels() const;
+    void saveScreenshotPng(const std::string& path) const;
+
+    // Window coordinates (SDL, top-left origin) to screen pixels (bottom-left).
+    Vector2 windowToScreen(Vector2 windowPoint) const;
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+    const std::shared_ptr<detail::RendererLife>& life() const { return life_; }
+
+private:
+    Renderer() = default;
+    void initCommon();
+    Rect letterbox(int outputWidth, int outputHeight) const;
+    bool uvCrossesAxes(size_t firstTriangle, size_t secondTriangle) const;
+    void submit(SDL_Texture* texture, size_t beginIndex, size_t endIndex);
+
+    int width_ = 0;
+    int height_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless frame
+    SDL_Texture* frame_ = nullptr;    // window: screen-size frame, scaled on present
+    SDL_Renderer* sdl_ = nullptr;
+    bool videoStarted_ = false;
+    bool software_ = false;
+    int frames_ = 0;
+    std::shared_ptr<detail::RendererLife> life_;
+    std::vector<SDL_Vertex> vertexScratch_;
+    std::vector<int> indexScratch_;
+};
+
+}  // namespace engine

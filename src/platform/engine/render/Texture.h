@@ -1,0 +1,58 @@
+#pragma once
+// A GPU texture owned by a Renderer. Handles are shared; a texture that
+// outlives its renderer becomes inert (its GPU side went with the renderer).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/PixelBuffer.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+namespace detail {
+// Shared with textures; expires when the renderer is destroyed.
+struct RendererLife {
+    SDL_Renderer* sdl = nullptr;
+};
+}  // namespace detail
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+    // The CPU copy of the pixels (rows top first).
+    const PixelBuffer& pixels() const { return pixels_; }
+
+    // Replaces every pixel; the size must match. Throws RenderError.
+    void update(const PixelBuffer& pixels);
+    // Frees the GPU side now; drawing it afterwards draws nothing.
+    void release();
+    // True while the GPU side exists (not released, renderer alive).
+    bool alive() const;
+    bool belongsTo(const class Renderer& renderer) const;
+
+    // The desaturated copy drawn by the grey material, made on first use and
+    // rebuilt after update().
+    std::shared_ptr<Texture> greyscale();
+
+    SDL_Texture* sdlTexture() const { return alive() ? sdl_ : nullptr; }
+
+private:
+    friend class Renderer;
+    Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels);
+    void upload();
+
+    std::weak_ptr<detail::RendererLife> life_;
+    SDL_Texture* sdl_ = nullptr;
+    PixelBuffer pixels_;
+    std::shared_ptr<Texture> grey_;
+};
+
+}  // namespace engine

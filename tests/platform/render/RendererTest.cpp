@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/base/Settings.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 400, H = 300;
+
+// Within a small tolerance (software rasterisation rounds colour products).
+::testing::AssertionResult near(Color32 actual, Color32 expected, int tolerance = 2) {
+    auto d = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)); };
+    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
+        d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+                                         << "," << int(actual.a) << ") want (" << int(expected.r) << ","
+                                         << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+}
+
+const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+// 8x8 texture in four 4x4 quadrants: top-left red, top-right green,
+// bottom-left blue, bottom-right white.
+PixelBuffer quadrantPixels() {
+    PixelBuffer p(8, 8);
+    for (int row = 0; row < 8; ++row)
+        for (int x = 0; x < 8; ++x) p.setAtRow(x, row, row < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite));
+    return p;
+}
+
+// A square of half-size `half` around `centre`, rotated by `degrees` counter-clockwise.
+Mesh rotatedSquare(Vector2 centre, float half, float degrees) {
+    const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    auto corner = [&](float x, float y, Vector2 uv) {
+        return UIVertex{{centre.x + x * c - y * s, centre.y + x * s + y * c}, kWhite, uv};
+    };
+    Mesh m;
+    m.addQuad(corner(-half, -half, {0, 0}), corner(-half, half, {0, 1}), corner(half, half, {1, 1}),
+              corner(half, -half, {1, 0}));
+    return m;
+}
+
+DrawState withTexture(std::shared_ptr<Texture> t) {
+    DrawState s;
+    s.texture = std::move(t);
+    return s;
+}
+
+class HeadlessRenderer : public ::testing::Test {
+protected:
+    std::unique_ptr<Renderer> r = Renderer::createHeadless(W, H);
+};
+
+}  // namespace
+
+TEST_F(HeadlessRenderer, ColouredQuadLandsAtBottomLeftOriginPositions) {
+    r->beginFrame(Color::black());
+    Mesh m;
+    m.addQuad(Rect{10, 20, 50, 30}, kGreen);  // x 10..60, y 20..50 from the bottom
+    r->drawMesh(m);
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    ASSERT_EQ(px.width, W);
+    ASSERT_EQ(px.height, H);
+    EXPECT_TRUE(near(px.atScreen(11, 21), kGreen));
+    EXPECT_TRUE(near(px.atScreen(58, 48), kGreen));
+    EXPECT_TRUE(near(px.atRow(30, H - 1 - 35), kGreen));  // same point counted from the top
+    EXPECT_TRUE(near(px.atScreen(30, 55), kBlack));
+    EXPECT_TRUE(near(px.atScreen(30, 15), kBlack));
+    EXPECT_TRUE(near(px.atRow(30, 35), kBlack));  // a flipped drawing would be here
+    EXPECT_TRUE(near(px.atScreen(65, 35), kBlack));
+}
+
+TEST_F(HeadlessRenderer, TexturedQuadKeepsUvOrientationAndRotates) {
+    auto tex = r->createTexture(quadrantPixels());
+    struct Row {
+        float degrees;
+        bool mirrored;  // u running right to left
+        Color32 bottomLeft, topLeft, topRight, bottomRight;  // quadrants seen on screen
+    };
+    const Row rows[] = {
+        {0, false, kBlue, kRed, kGreen, kWhite},
+        {90, false, kRed, kGreen, kWhite, kBlue},  // counter-clockwise
+        {180, false, kGreen, kWhite, kBlue, kRed},
+        {270, false, kWhite, kBlue, kRed, kGreen},
+        {0, true, kWhite, kGreen, kRed, kBlue},
+    };
+    for (const Row& row : rows) {
+        Mesh m = rotatedSquare({200, 150}, 40, row.degrees);
+        if (row.mirrored)
+            for (UIVertex& v : m.vertices) v.uv.x = 1 - v.uv.x;
+        r->beginFrame(Color::black());
+        r->drawMesh(m, withTexture(tex));
+        r->endFrame();
+        PixelBuffer px = r->readPixels();
+        SCOPED_TRACE(testing::Message() << row.degrees << (row.mirrored ? " mirrored" : ""));
+        EXPECT_TRUE(near(px.atScreen(180, 130), row.bottomLeft));
+        EXPECT_TRUE(near(px.atScreen(180, 170), row.topLeft));
+        EXPECT_TRUE(near(px.atScreen(220, 170), row.topRight));
+        EXPECT_TRUE(near(px.atScreen(220, 130), row.bottomRight));
+        EXPECT_TRUE(near(px.atScreen(200, 195), kBlack));
+    }
+}
+
+TEST_F(HeadlessRenderer, FortyFiveDegreeQuadLeavesBoundingBoxCornersEmpty) {
+    auto tex = r->createTexture(PixelBuffer(4, 4, kBlue));
+    r->beginFrame(Color::black());
+    r->drawMesh(rotatedSquare({200, 150}, 50, 45), withTexture(tex));
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(200, 150), kBlue));
+    EXPECT_TRUE(near(px.atScreen(200, 215), kBlue));   // the top tip reaches 150 + 70.7
+    EXPECT_TRUE(near(px.atScreen(155, 105), kBlack));  // corner of the unrotated square
+    EXPECT_TRUE(near(px.atScreen(245, 195), kBlack));
+}
+
+TEST_F(HeadlessRenderer, ClipRectKeepsOnlyPixelsInside) {
+    r->beginFrame(Color::black());
+    Mesh m;
+    m.addQuad(Rect{0, 0, W, H}, kRed);
+    DrawState s;
+    s.clip = Rect{50, 60, 100, 80};  // x 50..150, y 60..140 from the bottom
+    r->drawMesh(m, s);
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(50, 60), kRed));
+    EXPECT_TRUE(near(px.atScreen(149, 139), kRed));
+    EXPECT_TRUE(near(px.atScreen(49, 100), kBlack));
+    EXPECT_TRUE(near(px.atScreen(150, 100), kBlack));
+    EXPECT_TRUE(near(px.atScreen(100, 59), kBlack));
+    EXPECT_TRUE(near(px.atScreen(100, 140), kBlack));
+
+    // A clip entirely off screen draws nothing; the next draw is unclipped again.
+    r->beginFrame(Color::black());
+    s.clip = Rect{-500, -500, 10, 10};
+    r->drawMesh(m, s);
+    Mesh small;
+    small.addQuad(Rect{300, 200, 20, 20}, kGreen);
+    r->drawMesh(small);
+    r->endFrame();
+    px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(100, 100), kBlack));
+    EXPECT_TRUE(near(px.atScreen(310, 210), kGreen));
+}
+
+TEST_F(HeadlessRenderer, TintVertexColourAndAlphaBlend) {
+    auto tex = r->createTexture(PixelBuffer(2, 2, kWhite));
+    r->beginFrame(Color::black());
+    Mesh a;
+    a.addQuad(Rect{0, 0, 100, 100}, Color32{255, 128, 0, 255});
+    DrawState tinted = withTexture(tex);
+    tinted.tint = Color(0.5f, 1, 1, 1);
+    r->drawMesh(a, tinted);
+    Mesh b;
+    b.addQuad(Rect{200, 0, 100, 100}, Color32{255, 255, 255, 128});
+    r->drawMesh(b);
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(50, 50), Color32{128, 128, 0, 255}));
+    EXPECT_TRUE(near(px.atScreen(250, 50), Color32{128, 128, 128, 255}, 3));
+}
+
+TEST_F(HeadlessRenderer, GreyMaterialUsesLuminanceForTexturesAndPlainColours) {
+    auto tex = r->createTexture(quadrantPixels());
+    r->beginFrame(Color::black());
+    DrawState grey = withTexture(tex);
+    grey.material = Material::Grey;
+    r->drawMesh(rotatedSquare({100, 150}, 40, 0), grey);
+    Mesh plain;
+    plain.addQuad(Rect{250, 100, 50, 50}, kGreen);
+    DrawState greyPlain;
+    greyPlain.material = Material::Grey;
+    r->drawMesh(plain, greyPlain);
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(80, 170), Color32{76, 76, 76, 255}));    // red: 0.299 * 255
+    EXPECT_TRUE(near(px.atScreen(120, 170), Color32{150, 150, 150, 255}));  // green: 0.587 * 255
+    EXPECT_TRUE(near(px.atScreen(80, 130), Color32{29, 29, 29, 255}));    // blue: 0.114 * 255
+    EXPECT_TRUE(near(px.atScreen(275, 125), Color32{150, 150, 150, 255}));
+    // The normal material still draws colours from the same texture.
+    r->beginFrame(Color::black());
+    r->drawMesh(rotatedSquare({100, 150}, 40, 0), withTexture(tex));
+    r->endFrame();
+    EXPECT_TRUE(near(r->readPixels().atScreen(80, 170), kRed));
+}
+
+TEST(GreyscalePixels, LuminanceRoundedAlphaKept) {
+    EXPECT_EQ(greyscale(Color32{255, 0, 0, 77}), (Color32{76, 76, 76, 77}));
+    EXPECT_EQ(greyscale(Color32{0, 255, 0, 0}), (Color32{150, 150, 150, 0}));
+    EXPECT_EQ(greyscale(Color32{0, 0, 255, 255}), (Color32{29, 29, 29, 255}));
+    EXPECT_EQ(greyscale(Color32{10, 20, 30, 40}), (Color32{18, 18, 18, 40}));  // 2.99+11.74+3.42
+    EXPECT_EQ(greyscale(Color32{255, 255, 255, 255}), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(HeadlessRenderer, TextureUpdateRefreshesDrawingAndGreyCopy) {
+    auto tex = r->createTexture(PixelBuffer(2, 2, kRed));
+    auto greyBefore = tex->greyscale();
+    EXPECT_EQ(greyBefore->pixels().atRow(0, 0), (Color32{76, 76, 76, 255}));
+    tex->update(PixelBuffer(2, 2, kBlue));
+    EXPECT_EQ(tex->greyscale()->pixels().atRow(0, 0), (Color32{29, 29, 29, 255}));
+    r->beginFrame(Color::black());
+    Mesh m;
+    m.addQuad(Rect{0, 0, 50, 50}, kWhite);
+    r->drawMesh(m, withTexture(tex));
+    r->endFrame();
+    EXPECT_TRUE(near(r->readPixels().atScreen(25, 25), kBlue));
+    EXPECT_THROW(tex->update(PixelBuffer(3, 2)), RenderError);
+}
+
+TEST_F(HeadlessRenderer, ReleasedTextureDrawsNothing) {
+    auto tex = r->createTexture(PixelBuffer(2, 2, kRed));
+    tex->release();
+    EXPECT_FALSE(tex->alive());
+    r->beginFrame(Color::black());
+    Mesh m;
+    m.addQuad(Rect{0, 0, 50, 50}, kWhite);
+    r->drawMesh(m, withTexture(tex));
+    r->endFrame();
+    EXPECT_TRUE(near(r->readPixels().atScreen(25, 25), kBlack));
+}
+
+TEST(RendererLifetime, TextureOutlivingItsRendererIsInert) {
+    std::shared_ptr<Texture> tex;
+    {
+        auto r = Renderer::createHeadless(16, 16);
+        tex = r->createTexture(PixelBuffer(2, 2, kRed));
+        EXPECT_TRUE(tex->alive());
+    }
+    EXPECT_FALSE(tex->alive());
+    EXPECT_EQ(tex->greyscale(), nullptr);
+    EXPECT_EQ(tex->pixels().atRow(1, 1), kRed);
+    tex.reset();  // must not touch the destroyed renderer
+}
+
+TEST(RendererLifetime, TextureOfAnotherRendererIsRefused) {
+    auto a = Renderer::createHeadless(16, 16);
+    auto b = Renderer::createHeadless(16, 16);
+    auto tex = a->createTexture(PixelBuffer(2, 2, kRed));
+    Mesh m;
+    m.addQuad(Rect{0, 0, 4, 4}, kWhite);
+    b->beginFrame();
+    EXPECT_THROW(b->drawMesh(m, withTexture(tex)), RenderError);
+}
+
+TEST_F(HeadlessRenderer, ScreenshotPngRoundTrips) {
+    r->beginFrame(Color(0.2f, 0.4f, 0.6f, 1));
+    Mesh m;
+    m.addQuad(Rect{10, 10, 30, 30}, kRed);
+    r->drawMesh(m);
+    r->endFrame();
+    const std::string path = (std::filesystem::temp_directory_path() / "velmora_render_shot.png").string();
+    r->saveScreenshotPng(path);
+    PixelBuffer back = readPng(path);
+    PixelBuffer frame = r->readPixels();
+    EXPECT_EQ(back.width, W);
+    EXPECT_EQ(back.height, H);
+    EXPECT_EQ(back.rgba, frame.rgba);
+    EXPECT_TRUE(near(back.atScreen(20, 20), kRed));
+    EXPECT_TRUE(near(back.atScreen(200, 200), Color32{51, 102, 153, 255}));
+    std::remove(path.c_str());
+    EXPECT_THROW(r->saveScreenshotPng("/nonexistent-dir/x.png"), RenderError);
+    EXPECT_THROW(readPng("/nonexistent-dir/x.png"), RenderError);
+}
+
+TEST_F(HeadlessRenderer, NotchInsetShrinksSafeAreaAndCoversTheTop) {
+    EXPECT_EQ(r->safeArea(), (Rect{0, 0, W, H}));
+    ScopedSetting notch("display.notchInset", "40");
+    EXPECT_EQ(r->safeArea(), (Rect{0, 0, W, H - 40}));
+    r->beginFrame(Color::white());
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(200, H - 1), kBlack));
+    EXPECT_TRUE(near(px.atScreen(200, H - 40), kBlack));
+    EXPECT_TRUE(near(px.atScreen(200, H - 41), kWhite));
+}
+
+TEST(WindowRenderer, DrawsScaledFrameAndReadsTheScreenSizedFrame) {
+    WindowOptions o;
+    o.screenWidth = 200;
+    o.screenHeight = 400;
+    o.windowWidth = 100;
+    o.windowHeight = 200;
+    std::unique_ptr<Renderer> r;
+    try {
+        r = Renderer::createWindow(o);
+    } catch (const RenderError& e) {
+        GTEST_SKIP() << "no window available: " << e.what();
+    }
+    EXPECT_FALSE(r->headless());
+    r->beginFrame(Color::black());
+    Mesh m;
+    m.addQuad(Rect{0, 0, 100, 50}, kGreen);
+    r->drawMesh(m);
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    ASSERT_EQ(px.width, 200);
+    ASSERT_EQ(px.height, 400);
+    EXPECT_TRUE(near(px.atScreen(50, 25), kGreen));
+    EXPECT_TRUE(near(px.atScreen(150, 25), kBlack));
+    // Window point (50, 200) is the bottom edge's middle of the scaled frame.
+    EXPECT_EQ(r->windowToScreen({50, 200}), (Vector2{100, 0}));
+    EXPECT_EQ(r->windowToScreen({0, 0}), (Vector2{0, 400}));
+}
