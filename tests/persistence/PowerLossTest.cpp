@@ -1,0 +1,115 @@
+// Power fails at every sync of a sequence of commits, with every unsynced
+// write kept, dropped or garbled at random. The store must come back with the
+// value before or after the interrupted commit, or block without deleting
+// anything; never with less than the last value whose commit had returned.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "SimulatedFileLayer.h"
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/savefile/SaveFile.h"
+#include "persistence/LocalSaveStore.h"
+
+namespace {
+
+constexpr int kCommits = 4;
+const char* kRoot = "/sim/data";
+
+struct Result {
+    std::string problem;  // empty when the outcome is acceptable
+    bool blocked = false;
+    int syncs = 0;
+};
+
+int32_t storedLevel() { return engine::SaveFile::load<int32_t>("CurLevel", 0, LocalSaveStore::Settings()); }
+
+// Prepare on an empty folder, then commit CurLevel = 1..kCommits; power fails at sync `failAt` (0: never).
+Result runSequence(int failAt, uint32_t seed, bool lyingSyncs) {
+    Result r;
+    SimulatedFileLayer fs;
+    fs.createDirectories(kRoot);
+    fs.setSyncsIgnored(lyingSyncs);
+    fs.failAtSync(failAt);
+    engine::ScopedFileLayer use(fs);
+    engine::ScopedSetting root(LocalSaveStore::DataDirSetting, kRoot);
+    LocalSaveStore::ResetState();
+
+    int lastReturned = -1;  // -1: not even the first Prepare returned
+    try {
+        if (!LocalSaveStore::Prepare()) return {"the first Prepare failed", false, 0};
+        lastReturned = 0;
+        for (int v = 1; v <= kCommits; ++v) {
+            engine::SaveFile::save<int32_t>("CurLevel", v, LocalSaveStore::Settings());
+            lastReturned = v;
+        }
+        r.syncs = fs.syncCount();
+        LocalSaveStore::ResetState();
+        return r;
+    } catch (const PowerLoss&) {
+    }
+
+    std::mt19937 rng(seed);
+    fs.losePower(rng);
+    auto before = fs.snapshot();
+    LocalSaveStore::ResetState();
+    std::ostringstream why;
+    if (LocalSaveStore::Prepare()) {
+        int32_t found = storedLevel();
+        int32_t lower = std::max(lastReturned, 0);
+        if (found != lower && found != lastReturned + 1) {
+            why << "last returned commit " << lastReturned << ", found " << found;
+        } else {
+            // The recovered store goes on working.
+            engine::SaveFile::save<int32_t>("CurLevel", 100, LocalSaveStore::Settings());
+            if (storedLevel() != 100) why << "a commit after recovery was lost";
+        }
+    } else {
+        r.blocked = true;
+        auto after = fs.snapshot();
+        for (const auto& [name, bytes] : before) {
+            auto it = after.find(name);
+            if (it == after.end() || it->second != bytes) why << "blocked and changed " << name << "; ";
+        }
+    }
+    r.problem = why.str();
+    LocalSaveStore::ResetState();
+    return r;
+}
+
+class PowerLossTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::setConsoleEnabled(false); }
+    void TearDown() override { engine::Log::setConsoleEnabled(true); }
+};
+
+}  // namespace
+
+TEST_F(PowerLossTest, EveryCrashPointRecoversTheValueBeforeOrAfter) {
+    Result dry = runSequence(0, 0, false);
+    ASSERT_EQ(dry.problem, "");
+    ASSERT_GT(dry.syncs, kCommits * 3);
+    int runs = 0, blocked = 0;
+    for (int n = 1; n <= dry.syncs; ++n) {
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            Result r = runSequence(n, seed * 7919u + static_cast<uint32_t>(n), false);
+            ++runs;
+            blocked += r.blocked;
+            EXPECT_EQ(r.problem, "") << "power lost at sync " << n << ", seed " << seed;
+        }
+    }
+    // With the temporary file synced before its rename, the main file is never torn.
+    EXPECT_EQ(blocked, 0) << "of " << runs << " runs";
+    std::cout << "power-loss runs: " << runs << " over " << dry.syncs << " sync points, blocked: " << blocked << "\n";
+}
+
+// The same test on a disk whose syncs do nothing finds lost commits: it can fail.
+TEST_F(PowerLossTest, WithoutRealSyncsCommitsAreLost) {
+    Result dry = runSequence(0, 0, true);
+    ASSERT_EQ(dry.problem, "");
+    int bad = 0;
+    for (int n = 1; n <= dry.syncs; ++n)
+        for (uint32_t seed = 1; seed <= 8; ++seed) bad += !runSequence(n, seed, true).problem.empty();
+    EXPECT_GT(bad, 0);
+}
