@@ -3,47 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "ByteBuilder.h"
+#include "DemoGraph.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfGenericList.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
 
 using namespace engine;
+using namespace demo;
 
 namespace {
-
-const std::string kLib = "Demo, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-const std::string kStringList =
-    "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
-    "PublicKeyToken=b77a5c561934e089]]";
-const NrbfTypeInfo kInt32 = NrbfTypeInfo::primitive(NrbfPrimitiveType::Int32);
-
-NrbfRef point(NrbfGraph& g, int32_t x, int32_t y) {
-    NrbfClass p{"Demo.Point", kLib, true, {}};
-    p.members = {{"x", kInt32, NrbfPrimitive::ofInt32(x)}, {"y", kInt32, NrbfPrimitive::ofInt32(y)}};
-    return g.add(std::move(p));
-}
-
-// Demo.Box { count = 7, label = "hi", tags = List<string> {"a", null, null, "a", "b"},
-//            corners = Point[] {(1, 2), (3, 4)}, note = null }
-NrbfGraph demoGraph() {
-    NrbfGraph g;
-    NrbfListBuilder lists(g);
-    const NrbfRef a = g.internString("a");
-    const NrbfRef tags = lists.add(NrbfTypeInfo::string(), {a, {}, {}, a, g.internString("b")});
-    const NrbfRef corners =
-        g.add(NrbfArray{NrbfTypeInfo::userClass("Demo.Point", kLib), {point(g, 1, 2), point(g, 3, 4)}});
-    NrbfClass box{"Demo.Box", kLib, false, {}};
-    box.members = {
-        {"count", kInt32, NrbfPrimitive::ofInt32(7)},
-        {"label", NrbfTypeInfo::string(), g.addString("hi")},
-        {"tags", NrbfTypeInfo::systemClass(kStringList), tags},
-        {"corners", NrbfTypeInfo::userClass("Demo.Point[]", kLib), corners},
-        {"note", NrbfTypeInfo::string(), NrbfValue::null()},
-    };
-    g.setRoot(g.add(std::move(box)));
-    return g;
-}
 
 std::vector<uint8_t> demoBytes() {
     ByteBuilder b;
