@@ -10,7 +10,6 @@ RectTransform::ChangeObserver& observer() {
     return o;
 }
 float& axisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float axisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 void RectTransform::setChangeObserver(ChangeObserver o) { observer() = std::move(o); }
