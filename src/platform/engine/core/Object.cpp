@@ -2,6 +2,10 @@
 
 namespace engine {
 
+void detail::LifeToken::release() {
+    if (--refs == 0) delete this;
+}
+
 namespace {
 uint64_t nextObjectId = 1;
 }

@@ -12,9 +12,8 @@ struct LifeToken {
     uint32_t refs = 1;
     bool alive = true;
     void retain() { ++refs; }
-    void release() {
-        if (--refs == 0) delete this;
-    }
+    // Out of line: inlined, GCC misreads shared counts as a use after free.
+    void release();
 };
 }  // namespace detail
 
