@@ -1,0 +1,37 @@
+#pragma once
+// Time functions on Unix seconds and local calendar dates. The time zone is
+// the one of engine::WallClock.
+#include <cstdint>
+
+// A moment together with its local calendar reading (the zone's offset at
+// that moment, fixed when the value is made).
+struct LocalDateTime {
+    int64_t utcMs = 0;
+    int32_t utcOffsetSeconds = 0;
+    int year = 1970, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+
+    // The local reading of a UTC instant in the wall clock's zone.
+    static LocalDateTime FromUtcMs(int64_t utcMs);
+    // The wall clock's current moment.
+    static LocalDateTime Now();
+
+    // Days from 1970-01-01 to the local date (times of day ignored).
+    int64_t LocalDayNumber() const;
+    // The local date as yyyymmdd.
+    int32_t DayKey() const { return year * 10000 + month * 100 + day; }
+
+    bool operator==(const LocalDateTime&) const = default;
+};
+
+class Utils {
+public:
+    // Seconds from 1970-01-01 00:00 UTC to now, rounded to the nearest whole
+    // second with halves to even. Throws std::overflow_error past int32.
+    static int32_t GetCurrentTimeStamp();
+    // 1970-01-01 00:00 UTC plus timeStamp seconds, in local time.
+    static LocalDateTime GetCurrentTime(int32_t timeStamp);
+    // Calendar days from the local date of dateStart to that of dateEnd;
+    // negative when dateEnd is earlier.
+    static int32_t DateDiff(const LocalDateTime& dateStart, const LocalDateTime& dateEnd);
+};

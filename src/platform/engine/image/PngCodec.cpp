@@ -1,0 +1,62 @@
+#include "engine/image/PngCodec.h"
+
+#include <png.h>
+
+#include <string>
+
+#include "engine/image/ImageError.h"
+
+namespace engine {
+
+namespace {
+
+// Frees libpng's state on every path out.
+struct PngImage {
+    png_image image{};
+    PngImage() { image.version = PNG_IMAGE_VERSION; }
+    ~PngImage() { png_image_free(&image); }
+    std::string message() const { return image.message[0] ? image.message : "unknown libpng error"; }
+};
+
+}  // namespace
+
+std::vector<uint8_t> PngCodec::encode(const Texture2D& texture) {
+    if (texture.empty()) throw ImageError("cannot encode an empty texture as PNG");
+    const std::vector<uint8_t> rgba = texture.toRgbaTopDown();
+    PngImage png;
+    png.image.width = static_cast<png_uint_32>(texture.width());
+    png.image.height = static_cast<png_uint_32>(texture.height());
+    png.image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png.image, size, 0, rgba.data(), 0, nullptr))
+        throw ImageError("PNG encoding failed: " + png.message());
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, rgba.data(), 0, nullptr))
+        throw ImageError("PNG encoding failed: " + png.message());
+    out.resize(size);
+    return out;
+}
+
+Texture2D PngCodec::decode(std::span<const uint8_t> data, size_t maxPixels) {
+    if (data.empty()) throw ImageError("invalid PNG data: no bytes");
+    PngImage png;
+    if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size()))
+        throw ImageError("invalid PNG data: " + png.message());
+    const auto w = png.image.width, h = png.image.height;
+    if (w == 0 || h == 0 || w > static_cast<png_uint_32>(Texture2D::kMaxSize) ||
+        h > static_cast<png_uint_32>(Texture2D::kMaxSize) || static_cast<size_t>(w) * h > maxPixels)
+        throw ImageError("PNG size " + std::to_string(w) + " x " + std::to_string(h) + " is not accepted");
+    png.image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png.image));
+    if (!png_image_finish_read(&png.image, nullptr, rgba.data(), 0, nullptr))
+        throw ImageError("invalid PNG data: " + png.message());
+    return Texture2D::fromRgbaTopDown(static_cast<int>(w), static_cast<int>(h), rgba);
+}
+
+Texture2D PngCodec::decodeToSize(std::span<const uint8_t> data, int width, int height) {
+    Texture2D t = decode(data);
+    if (t.width() == width && t.height() == height) return t;
+    return t.resized(width, height);
+}
+
+}  // namespace engine
