@@ -56,7 +56,11 @@ public:
     // Returns the references left.
     int dropReference();
     void unload();
-    void detach() { catalogue_ = nullptr; }
+    // The catalogue is gone: nothing drives the operation any more.
+    void detach() {
+        catalogue_ = nullptr;
+        completeNow_ = nullptr;
+    }
     bool unloaded() const { return unloaded_; }
 
 private:

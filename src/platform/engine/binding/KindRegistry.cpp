@@ -7,20 +7,23 @@
 
 namespace engine {
 
-std::string demangledTypeName(const std::type_info& type) {
+static std::string demangle(const char* mangled) {
     int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string s = (status == 0 && name) ? name : type.name();
+    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string s = (status == 0 && name) ? name : mangled;
     std::free(name);
     return s;
 }
+
+std::string demangledTypeName(const std::type_info& type) { return demangle(type.name()); }
+std::string demangledTypeName(std::type_index type) { return demangle(type.name()); }
 
 KindRegistry& KindRegistry::global() {
     static KindRegistry registry;
     return registry;
 }
 
-void KindRegistry::add(const std::string& name, std::type_index type, const std::string& parent) {
+void KindRegistry::add(const std::string& name, std::type_index type, std::optional<std::type_index> parent) {
     auto it = kinds_.find(name);
     if (it != kinds_.end() && it->second.type != type)
         throw std::logic_error("kind \"" + name + "\" is already registered for another type");
@@ -45,11 +48,14 @@ std::optional<std::string> KindRegistry::kindName(std::type_index type) const {
 std::vector<std::string> KindRegistry::chain(const std::string& kind) const {
     std::vector<std::string> out;
     std::string cur = kind;
-    while (!cur.empty() && out.size() <= kinds_.size()) {
+    while (out.size() <= kinds_.size()) {
         auto it = kinds_.find(cur);
         if (it == kinds_.end()) break;
         out.push_back(cur);
-        cur = it->second.parent;
+        if (!it->second.parent) break;
+        auto parent = names_.find(*it->second.parent);
+        if (parent == names_.end()) break;
+        cur = parent->second;
     }
     return out;
 }

@@ -30,8 +30,9 @@ class KindRegistry {
 public:
     static KindRegistry& global();
 
-    // parent: the base kind's name, empty for a root kind.
-    void add(const std::string& name, std::type_index type, const std::string& parent);
+    // parent: the base kind's C++ type, none for a root kind (it may be
+    // registered later).
+    void add(const std::string& name, std::type_index type, std::optional<std::type_index> parent);
     bool contains(const std::string& name) const;
     // True when `kind` is `base` or derives from it (by registered chain).
     bool isKindOf(const std::string& kind, const std::string& base) const;
@@ -43,7 +44,7 @@ public:
 private:
     struct Info {
         std::type_index type;
-        std::string parent;
+        std::optional<std::type_index> parent;
     };
     std::map<std::string, Info> kinds_;
     std::map<std::type_index, std::string> names_;
@@ -121,11 +122,10 @@ template <class T, class Base = T>
 void registerKind(const std::string& name) {
     static_assert(IsRecord<T>, "a kind needs a field table");
     static_assert(std::is_base_of_v<Base, T>);
-    std::string parent;
+    std::optional<std::type_index> parent;
     if constexpr (!std::is_same_v<T, Base>) {
         static_assert(std::is_polymorphic_v<Base>, "kind bases must be polymorphic");
-        auto p = KindRegistry::global().kindName(typeid(Base));
-        parent = p ? *p : std::string();
+        parent = std::type_index(typeid(Base));
     }
     KindRegistry::global().add(name, typeid(T), parent);
     if constexpr (!std::is_abstract_v<T>) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -58,6 +59,7 @@ protected:
 };
 
 std::string demangledTypeName(const std::type_info& type);
+std::string demangledTypeName(std::type_index type);
 
 template <class T>
 class RecordType final : public RecordTypeBase {
