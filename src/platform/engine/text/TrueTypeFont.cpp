@@ -1,0 +1,165 @@
+#include "engine/text/TrueTypeFont.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/text/FontError.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace engine {
+
+namespace {
+
+void ensureTtf() {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw FontError(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+// Opens the regular face once to see that the file is usable.
+bool opens(const FontSource& s) {
+    if (s.path.empty() || !std::filesystem::is_regular_file(s.path)) return false;
+    TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), 16, s.faceIndex);
+    if (!f) return false;
+    TTF_CloseFont(f);
+    return true;
+}
+
+std::map<FontSource, std::shared_ptr<TrueTypeFont>>& cache() {
+    static std::map<FontSource, std::shared_ptr<TrueTypeFont>> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+const std::vector<FontSource>& TrueTypeFont::fallbackSources() {
+    static const std::vector<FontSource> sources = {
+        {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 2,
+         "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc"},
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2,
+         "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
+    };
+    return sources;
+}
+
+std::shared_ptr<TrueTypeFont> TrueTypeFont::fallback() {
+    ensureTtf();
+    static std::shared_ptr<TrueTypeFont> chosen;
+    if (chosen) return chosen;
+    std::string tried;
+    for (const FontSource& s : fallbackSources()) {
+        if (opens(s)) {
+            chosen = std::shared_ptr<TrueTypeFont>(new TrueTypeFont(s, true));
+            return chosen;
+        }
+        tried += (tried.empty() ? "" : ", ") + s.path;
+    }
+    throw FontError("No usable font found; tried " + tried);
+}
+
+std::shared_ptr<TrueTypeFont> TrueTypeFont::load(const FontSource& source) {
+    ensureTtf();
+    auto& fonts = cache();
+    if (auto it = fonts.find(source); it != fonts.end()) return it->second;
+    std::shared_ptr<TrueTypeFont> font;
+    if (opens(source)) {
+        FontSource s = source;
+        if (!s.boldPath.empty() && !opens(FontSource{s.boldPath, s.faceIndex, {}})) {
+            Log::warning("Bold font not usable: " + s.boldPath + "; bold is synthesised");
+            s.boldPath.clear();
+        }
+        font = std::shared_ptr<TrueTypeFont>(new TrueTypeFont(s, false));
+    } else {
+        font = fallback();
+        Log::warning("Font not usable: " + source.path + "; using " + font->source().path);
+    }
+    fonts[source] = font;
+    return font;
+}
+
+TrueTypeFont::TrueTypeFont(FontSource source, bool isFallback)
+    : source_(std::move(source)), isFallback_(isFallback), atlas_(std::make_unique<GlyphAtlas>(*this)) {}
+
+TrueTypeFont::~TrueTypeFont() {
+    if (TTF_WasInit())
+        for (auto& [key, f] : handles_) TTF_CloseFont(f);
+}
+
+GlyphAtlas& TrueTypeFont::atlas() { return *atlas_; }
+
+TTF_Font* TrueTypeFont::handle(int size, FontStyle style) {
+    size = std::clamp(size, 1, 1000);
+    const auto key = std::make_tuple(size, style.bold, style.italic);
+    if (auto it = handles_.find(key); it != handles_.end()) return it->second;
+    const bool boldFile = style.bold && !source_.boldPath.empty();
+    const std::string& path = boldFile ? source_.boldPath : source_.path;
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), size, source_.faceIndex);
+    if (!f) throw FontError("Cannot open font " + path + ": " + TTF_GetError());
+    int flags = TTF_STYLE_NORMAL;
+    if (style.bold && !boldFile) flags |= TTF_STYLE_BOLD;
+    if (style.italic) flags |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(f, flags);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    handles_[key] = f;
+    return f;
+}
+
+FontLineMetrics TrueTypeFont::lineMetrics(int size, FontStyle style) {
+    TTF_Font* f = handle(size, style);
+    return {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(TTF_FontDescent(f)),
+            static_cast<float>(TTF_FontLineSkip(f))};
+}
+
+GlyphMetrics TrueTypeFont::glyphMetrics(char32_t cp, int size, FontStyle style) {
+    const uint64_t key = (static_cast<uint64_t>(cp) << 20) | (static_cast<uint64_t>(std::clamp(size, 1, 1000)) << 2) |
+                         (style.bold ? 2u : 0u) | (style.italic ? 1u : 0u);
+    if (auto it = metricsCache_.find(key); it != metricsCache_.end()) return it->second;
+    TTF_Font* f = handle(size, style);
+    GlyphMetrics m;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        m = {static_cast<float>(advance), static_cast<float>(minx), static_cast<float>(maxx),
+             static_cast<float>(miny), static_cast<float>(maxy), TTF_GlyphIsProvided32(f, cp) != 0};
+    }
+    metricsCache_[key] = m;
+    return m;
+}
+
+RasterGlyph TrueTypeFont::rasterize(char32_t cp, int size, FontStyle style) {
+    TTF_Font* f = handle(size, style);
+    RasterGlyph out;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return out;  // nothing to draw (e.g. a zero-width glyph)
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!s) throw FontError(std::string("Cannot convert a glyph: ") + SDL_GetError());
+    SDL_LockSurface(s);
+    auto alphaAt = [s](int x, int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (alphaAt(x, y)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) {
+        // SDL_ttf puts the surface's left edge at pen + min(0, minX) and its
+        // top row at the font's ascent above the baseline.
+        int minx = 0;
+        TTF_GlyphMetrics32(f, cp, &minx, nullptr, nullptr, nullptr, nullptr);
+        out.left = std::min(0, minx) + x0;
+        out.top = TTF_FontAscent(f) - y0;
+        out.pixels = PixelBuffer(x1 - x0 + 1, y1 - y0 + 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) out.pixels.setAtRow(x - x0, y - y0, Color32{255, 255, 255, alphaAt(x, y)});
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace engine
