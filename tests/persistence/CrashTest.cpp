@@ -32,7 +32,7 @@ int32_t storedLevel() { return engine::SaveFile::load<int32_t>("CurLevel", 0, Lo
 TEST_F(SaveStoreTest, KilledWriterLeavesTheValueBeforeOrAfterItsCommit) {
     ASSERT_TRUE(LocalSaveStore::Prepare());
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayUs(0, 6000);
+    std::uniform_int_distribution<int> delayUs(0, 5000);
     int32_t expected = 0;
     int kills = 0;
     for (int round = 0; round < 250; ++round) {
@@ -45,13 +45,16 @@ TEST_F(SaveStoreTest, KilledWriterLeavesTheValueBeforeOrAfterItsCommit) {
             commitForever(fds[1]);
         }
         ::close(fds[1]);
+        // Once the writer is in its loop, kill it at a random moment.
+        int32_t v;
+        ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v)) << "round " << round;
+        expected = v;
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
         ++kills;
-        int32_t v;
         while (::read(fds[0], &v, sizeof v) == sizeof v) expected = v;
         ::close(fds[0]);
 

@@ -97,7 +97,8 @@ TEST(SaveFile, EncryptedFileLayoutAndPassword) {
     EXPECT_EQ(SaveFile::load<int32_t>("CurLevel", 0, s), 4);
     // A new IV on every write.
     SaveFile::save<int32_t>("CurLevel", 4, s);
-    EXPECT_NE(Bytes(first.begin(), first.begin() + 16), Bytes(readFile(s.path).begin(), readFile(s.path).begin() + 16));
+    Bytes second = readFile(s.path);
+    EXPECT_NE(Bytes(first.begin(), first.begin() + 16), Bytes(second.begin(), second.begin() + 16));
     EXPECT_THROW(SaveFile::readRaw(aes(s.path, "other")), CryptoError);
     EXPECT_FALSE(std::filesystem::exists(s.path + ".tmp"));
 }
