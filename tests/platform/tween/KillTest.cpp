@@ -274,3 +274,36 @@ TEST(Kill, GlobalFacadeDrivesTheSharedManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Kill, APausedTweenOfADestroyedTargetIsKilledToo) {
+    TweenManager m;
+    auto object = std::make_shared<int>(0);
+    Value x;
+    int kills = 0;
+    Tween t = x.linearTo(m, 1, 1).setTarget(TweenTarget::of(object)).onKill([&] { ++kills; });
+    t.pause();
+    object.reset();
+    m.update(0.25f, 0.25f);
+    EXPECT_FALSE(t.isActive());
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(x.writes, 0);
+}
+
+TEST(Kill, KillFromInsideItsOwnCompletionDoesNotCompleteTwice) {
+    TweenManager m;
+    Value x;
+    Counts c;
+    Tween t = x.linearTo(m, 1, 0.25f);
+    c.watch(t);
+    t.onComplete([&] {
+        ++c.completes;
+        t.kill(true);
+    });
+    m.update(0.25f, 0.25f);
+    EXPECT_EQ(c.completes, 1);
+    EXPECT_EQ(c.kills, 1);
+}
+
+}  // namespace

@@ -257,3 +257,50 @@ TEST(Sequence, RefusesTweensThatCannotBeNested) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sequence, OvershootingEaseIsClampedSoEndCallbacksFireOnce) {
+    TweenManager m;
+    Value x;
+    int ends = 0;
+    m.sequence().append(x.linearTo(m, 1, 1)).appendCallback([&] { ++ends; }).setEase(Ease::OutBack);
+    frames(m, 6, kDt);  // out-back passes 1 before 0.75
+    EXPECT_NEAR(x.v, 1.0f, 1e-6);  // never beyond the nested tween's end
+    EXPECT_EQ(ends, 1);
+    frames(m, 4, kDt);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(Sequence, TypingWithAFadeAfterADelayFinishesAtOnceWhenKilledWithCompletion) {
+    // A page text typed after 1 s while fading in; the player skips it during the delay.
+    TweenManager m;
+    std::string text;
+    Color colour{1, 1, 1, 0};
+    Sequence s = m.sequence();
+    s.append(m.toText([&] { return text; }, [&](std::string v) { text = std::move(v); }, "你好，世界", 5.0f / 15)
+                 .setEase(Ease::Linear))
+        .join(m.toAlpha([&] { return colour; }, [&](Color c) { colour = c; }, 1, 5.0f / 15))
+        .setDelay(1);
+    frames(m, 4, kDt);
+    EXPECT_TRUE(s.isActive());
+    EXPECT_EQ(text, "");
+    s.kill(true);
+    EXPECT_EQ(text, "你好，世界");
+    EXPECT_EQ(colour.a, 1.0f);
+    EXPECT_FALSE(s.isActive());
+}
+
+TEST(Sequence, OwnTargetMakesItKillableByTarget) {
+    TweenManager m;
+    int item = 0;
+    Value x;
+    int completes = 0;
+    m.sequence(TweenTarget::of(&item)).append(x.linearTo(m, 1, 1)).onComplete([&] { ++completes; });
+    m.update(kDt, kDt);
+    EXPECT_EQ(m.kill(&item, true), 1);
+    EXPECT_EQ(x.v, 1.0f);
+    EXPECT_EQ(completes, 1);
+}
+
+}  // namespace

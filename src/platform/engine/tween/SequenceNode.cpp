@@ -77,7 +77,9 @@ double SequenceNode::timelinePos(int64_t loop, double p) const {
     const double length = loopDuration();
     if (length <= 0) return 0;
     const bool mirrored = loopType == LoopType::Yoyo && (loop % 2) == 1;
-    return length * easeAt((mirrored ? length - p : p) / length);
+    // Overshooting eases are clamped: nothing plays beyond either end of the
+    // timeline, and callbacks at its ends are not passed twice.
+    return std::clamp(length * easeAt((mirrored ? length - p : p) / length), 0.0, length);
 }
 
 void SequenceNode::seek(double time, PlayContext& ctx) {

@@ -58,11 +58,12 @@ void TweenManager::update(float gameDelta, float unscaledDelta) {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenNode> node = tweens_[i];
-        if (node->killed() || node->nested() || node->paused) continue;
-        if (!node->targetsAlive()) {
+        if (node->killed() || node->nested()) continue;
+        if (!node->targetsAlive()) {  // paused ones too: nothing may touch a dead target
             node->kill(false);
             continue;
         }
+        if (node->paused) continue;
         try {
             node->update(node->unscaled ? real : game);
         } catch (const std::exception& e) {
