@@ -249,3 +249,31 @@ TEST_F(SilentPlayback, ChannelsAreIndependent) {
     EXPECT_EQ(audio.channels().size(), 3u);
     EXPECT_EQ(backend().voiceCount(), 0u);  // the destroyed channel's music stopped
 }
+
+TEST_F(SilentPlayback, PausingTheSystemHoldsEverythingAndKeepsChannelPauses) {
+    AudioChannel& bgm = audio.createChannel("bgm");
+    AudioChannel& ui = audio.createChannel("ui");
+    AudioChannel& layer = audio.createChannel("layer");
+    bgm.setClip(clip("song", 1.0));
+    bgm.play();
+    layer.setClip(clip("layer", 1.0));
+    layer.play();
+    ui.playOneShot(clip("blip", 0.5));
+    run(0.2);
+    layer.pause();
+
+    audio.setPaused(true);
+    ui.playOneShot(clip("late", 0.1));  // waits for the resume
+    run(3.0);
+    EXPECT_TRUE(audio.isPaused());
+    EXPECT_NEAR(bgm.time(), 0.2, 1e-6);
+    ASSERT_EQ(ui.oneShotCount(), 2u);
+    EXPECT_NEAR(ui.oneShots()[0].elapsed, 0.2, 1e-6);
+
+    audio.setPaused(false);
+    EXPECT_TRUE(layer.isPaused());  // its own pause survives the system's
+    run(0.31);
+    EXPECT_NEAR(bgm.time(), 0.51, 1e-6);
+    EXPECT_NEAR(layer.time(), 0.2, 1e-6);
+    EXPECT_EQ(ui.oneShotCount(), 0u);  // both one-shots ran out after the resume
+}

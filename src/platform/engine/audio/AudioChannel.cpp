@@ -36,6 +36,9 @@ void AudioChannel::play(double fadeInSeconds) {
         fadeRate_ = 0.0;
     }
     mainVoice_ = backend_.start(clip_, loop_, gain() * fadeLevel_);
+    if (mainVoice_ != 0 && system_.isPaused()) {
+        backend_.setPaused(mainVoice_, true);
+    }
 }
 
 void AudioChannel::playLooping(AudioClipPtr clip, double fadeInSeconds) {
@@ -67,7 +70,17 @@ void AudioChannel::pause() {
 void AudioChannel::resume() {
     if (paused_) {
         paused_ = false;
-        backend_.setPaused(mainVoice_, false);
+        backend_.setPaused(mainVoice_, system_.isPaused());
+    }
+}
+
+void AudioChannel::applySystemPause() {
+    const bool held = system_.isPaused();
+    if (mainVoice_ != 0) {
+        backend_.setPaused(mainVoice_, held || paused_);
+    }
+    for (const OneShot& shot : oneShots_) {
+        backend_.setPaused(shot.voice, held);
     }
 }
 
@@ -102,6 +115,9 @@ void AudioChannel::playOneShot(AudioClipPtr clip, float volumeScale) {
     const float scale = std::max(0.0f, volumeScale);
     const VoiceId voice = backend_.start(clip, false, oneShotVolume(scale));
     if (voice != 0) {
+        if (system_.isPaused()) {
+            backend_.setPaused(voice, true);
+        }
         oneShots_.push_back(OneShot{voice, OneShotState{std::move(clip), scale, 0.0}});
     }
 }

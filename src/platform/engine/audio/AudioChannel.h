@@ -73,6 +73,8 @@ public:
     void update(double deltaSeconds);
     // Re-applies volumes after a master change.
     void applyVolumes();
+    // Holds or releases every voice of the channel (the whole system pausing).
+    void applySystemPause();
 
 private:
     struct OneShot {

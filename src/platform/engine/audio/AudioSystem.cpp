@@ -90,10 +90,23 @@ std::vector<AudioChannel*> AudioSystem::channels() {
 }
 
 void AudioSystem::update(double unscaledDeltaSeconds) {
+    if (paused_) {
+        return;
+    }
     const double dt = std::max(0.0, unscaledDeltaSeconds);
     backend_->update(dt);
     for (const auto& c : channels_) {
         c->update(dt);
+    }
+}
+
+void AudioSystem::setPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    for (const auto& c : channels_) {
+        c->applySystemPause();
     }
 }
 

@@ -46,7 +46,12 @@ public:
     AudioChannel* findChannel(std::string_view name);
     std::vector<AudioChannel*> channels();
 
+    // Advances by the unscaled frame time; nothing advances while paused.
     void update(double unscaledDeltaSeconds);
+    // Holds everything that plays (the application going to the background);
+    // sounds started meanwhile wait too. Channel pauses are kept apart.
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
 
     void setMasterVolume(float volume);
     float masterVolume() const { return masterVolume_; }
@@ -65,6 +70,7 @@ private:
     std::vector<std::unique_ptr<AudioChannel>> channels_;
     float masterVolume_ = 1.0f;
     bool muted_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine
