@@ -62,14 +62,15 @@ TEST(Kill, WithCompletionJumpsToTheEndAndFiresCompletionOnce) {
     EXPECT_FALSE(t.isActive());
 }
 
-TEST(Kill, WithCompletionOfAYoyoEndingBackwardsLandsOnTheStart) {
+TEST(Kill, WithCompletionOfAYoyoEndingBackwardsLandsOnTheStartReadAtTheKill) {
     TweenManager m;
     Value x;
     x.v = 2;
-    Tween t = x.linearTo(m, 8, 1).setLoops(2, LoopType::Yoyo);
+    Tween t = x.linearTo(m, 8, 1).setLoops(2, LoopType::Yoyo).setDelay(1);
     m.update(0.25f, 0.25f);
+    x.v = 3;  // still in the delay: the start value is read by the kill
     t.kill(true);
-    EXPECT_NEAR(x.v, 2.0f, 1e-6);
+    EXPECT_NEAR(x.v, 3.0f, 1e-6);
 }
 
 TEST(Kill, WithCompletionOfInfiniteLoopsIsAPlainKill) {

@@ -304,3 +304,38 @@ TEST(Sequence, OwnTargetMakesItKillableByTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sequence, NestedInfiniteLoopsPlayOnce) {
+    TweenManager m;
+    Value x, y;
+    Sequence s = m.sequence();
+    s.append(x.linearTo(m, 1, 0.5f).setLoops(-1)).append(y.linearTo(m, 1, 0.5f));
+    EXPECT_FLOAT_EQ(s.duration(), 1.0f);
+    frames(m, 8, kDt);
+    EXPECT_FALSE(s.isActive());
+    EXPECT_EQ(x.v, 1.0f);
+    EXPECT_EQ(y.v, 1.0f);
+}
+
+TEST(Sequence, EmptyOrCallbackOnlySequencesCompleteOnTheirFirstUpdate) {
+    TweenManager m;
+    int calls = 0, completes = 0;
+    m.sequence().onComplete([&] { ++completes; });
+    m.sequence().appendCallback([&] { ++calls; }).onComplete([&] { ++completes; });
+    m.update(0, 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(m.activeCount(), 0);
+}
+
+TEST(Sequence, IntervalThenCallbackActsAsATimer) {
+    TweenManager m;
+    int frame = 0, firedAt = 0;
+    m.sequence().appendInterval(0.5f).appendCallback([&] { firedAt = frame; });
+    for (frame = 1; frame <= 6; ++frame) m.update(kDt, kDt);
+    EXPECT_EQ(firedAt, 4);
+}
+
+}  // namespace

@@ -45,7 +45,7 @@ Sequence TweenManager::sequence(TweenTarget target) {
     return Sequence(node);
 }
 
-void TweenManager::update(float gameDelta, float unscaledDelta) {
+void TweenManager::update(double gameDelta, double unscaledDelta) {
     if (updating_) {
         Log::warning("TweenManager: update called during the tween pass; ignored");
         return;

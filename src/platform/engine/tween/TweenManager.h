@@ -50,7 +50,7 @@ public:
     Sequence sequence(TweenTarget target = {});
 
     // The tween pass: game-time tweens by gameDelta, unscaled ones by unscaledDelta.
-    void update(float gameDelta, float unscaledDelta);
+    void update(double gameDelta, double unscaledDelta);
 
     // Kills every top-level tween whose target identity is `identity`
     // (nested tweens are matched through their sequence's own target only).

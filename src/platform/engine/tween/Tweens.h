@@ -32,7 +32,7 @@ public:
     }
     static Sequence sequence(TweenTarget target = {}) { return manager().sequence(std::move(target)); }
 
-    static void update(float gameDelta, float unscaledDelta) { manager().update(gameDelta, unscaledDelta); }
+    static void update(double gameDelta, double unscaledDelta) { manager().update(gameDelta, unscaledDelta); }
     static int kill(const void* targetIdentity, bool complete = false) {
         return manager().kill(targetIdentity, complete);
     }
