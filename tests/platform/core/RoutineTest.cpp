@@ -278,6 +278,40 @@ TEST_F(RoutineTest, ARoutineCanStopItself) {
     EXPECT_EQ(log, (std::vector<std::string>{"still running until the next wait", "~a"}));
 }
 
+TEST_F(RoutineTest, ARoutineDestroyingItsOwnObjectEndsAtItsNextWait) {
+    auto body = [this]() -> Routine {
+        Noisy a{&log, "a"};
+        co_await nextFrame();
+        destroyImmediate(host);
+        log.push_back("after destroy");
+        co_await nextFrame();
+        log.push_back("never");
+    };
+    owner->startRoutine(body());
+    world.runFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"after destroy", "~a"}));
+}
+
+TEST_F(RoutineTest, StartingDuringDestructionIsRefused) {
+    LogCapture capture;
+    Log::setConsoleEnabled(false);
+    static bool ran;
+    ran = false;
+    struct Starter : Component {
+        Routine body() {
+            ran = true;
+            co_await nextFrame();
+        }
+        void onDestroy() override { startRoutine(body()); }
+    };
+    host->addComponent<Starter>();
+    destroyImmediate(host);
+    Log::setConsoleEnabled(true);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "is being destroyed"));
+    world.runFrames(2);
+}
+
 TEST_F(RoutineTest, ExceptionsAreLoggedAndTheLoopGoesOn) {
     LogCapture capture;
     Log::setConsoleEnabled(false);

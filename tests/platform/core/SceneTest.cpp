@@ -95,6 +95,25 @@ TEST_F(SceneTest, ReplacementDestroysOldObjectsFirstAndKeepsPersistentOnes) {
     EXPECT_EQ(GameObject::create("Later")->scene(), world.activeScene());
 }
 
+TEST_F(SceneTest, ObjectsCreatedWhileTheOldSceneIsDestroyedGoWithIt) {
+    struct Spawner : Component {
+        Journal* j = nullptr;
+        void onDestroy() override {
+            GameObject* late = GameObject::create("SpawnedInDestroy");
+            coretest::addRecorder(late, *j, "spawned");
+        }
+    };
+    source->add("Scenes/A.unity", [this] { GameObject::create("S")->addComponent<Spawner>()->j = &j; });
+    addScene("Scenes/B.unity", "b", 1);
+    world.loadScene("Scenes/A.unity");
+    world.runFrame();
+    world.loadScene("Scenes/B.unity");
+    world.runFrame();
+    EXPECT_EQ(j.count("spawned:destroy"), 1);
+    EXPECT_EQ(GameObject::find("SpawnedInDestroy"), nullptr);
+    EXPECT_EQ(world.objectCount(), 2u) << "the staging root and b0";
+}
+
 TEST_F(SceneTest, FailedLoadReportsTheErrorAndKeepsTheOldScene) {
     LogCapture log;
     addScene("Scenes/First.unity", "first", 1);

@@ -51,6 +51,10 @@ RoutineHandle Component::startRoutine(Routine routine) {
                    "' is inactive");
         return {};
     }
+    if (destroying_ || gameObject_->isDestroying()) {
+        Log::error("Routine not started: " + typeName() + " on '" + gameObject_->name() + "' is being destroyed");
+        return {};
+    }
     return gameObject_->world()->routines().start(this, std::move(routine));
 }
 

@@ -20,6 +20,7 @@ ComponentRegistry::ComponentRegistry() {
 }
 
 void ComponentRegistry::setModuleOrder(const std::string& module, int order) {
+    nameCache_.clear();
     moduleOrders_[module] = order;
     if (std::find(moduleMentions_.begin(), moduleMentions_.end(), module) == moduleMentions_.end())
         moduleMentions_.push_back(module);
@@ -45,6 +46,7 @@ int ComponentRegistry::orderKey(const std::string& module) const {
 void ComponentRegistry::addType(const std::string& module, const std::string& typeName, std::type_index type,
                                 std::function<std::unique_ptr<Component>()> create, bool wantsUpdate,
                                 bool wantsLateUpdate) {
+    nameCache_.clear();
     if (std::find(moduleMentions_.begin(), moduleMentions_.end(), module) == moduleMentions_.end())
         moduleMentions_.push_back(module);
     auto& entries = byName_[typeName];
@@ -74,11 +76,15 @@ std::vector<const ComponentType*> ComponentRegistry::findAll(const std::string& 
 }
 
 std::string ComponentRegistry::nameOf(std::type_index type) const {
+    auto cached = nameCache_.find(type);
+    if (cached != nameCache_.end()) return cached->second;
     const ComponentType* best = nullptr;
     for (auto& [name, entries] : byName_)
         for (auto& e : entries)
             if (e.type == type && (!best || orderKey(e.module) < orderKey(best->module))) best = &e;
-    return best ? best->name : std::string();
+    std::string name = best ? best->name : std::string();
+    nameCache_.emplace(type, name);
+    return name;
 }
 
 void ComponentRegistry::setCopier(std::type_index type, Copier copier) { copiers_[type] = copier; }
@@ -90,6 +96,7 @@ std::unique_ptr<Component> ComponentRegistry::copy(const Component& original) co
 }
 
 void ComponentRegistry::removeModule(const std::string& module) {
+    nameCache_.clear();
     for (auto it = byName_.begin(); it != byName_.end();) {
         auto& entries = it->second;
         entries.erase(std::remove_if(entries.begin(), entries.end(),

@@ -83,6 +83,7 @@ private:
     std::vector<std::string> moduleMentions_;
     std::map<std::string, std::vector<ComponentType>> byName_;
     std::unordered_map<std::type_index, Copier> copiers_;
+    mutable std::unordered_map<std::type_index, std::string> nameCache_;
 };
 
 namespace detail {
@@ -109,4 +110,4 @@ struct ComponentRegistrar {
 // Forces the object file holding ENGINE_REGISTER_COMPONENT(T) into the link.
 #define ENGINE_LINK_COMPONENT(T)          \
     extern int engineComponentAnchor_##T; \
-    [[maybe_unused]] static int* engineComponentLink_##T = &engineComponentAnchor_##T
+    [[maybe_unused, gnu::used]] static int* engineComponentLink_##T = &engineComponentAnchor_##T

@@ -193,7 +193,13 @@ void RoutineScheduler::finish(const std::shared_ptr<RoutineState>& s) {
 
 void RoutineScheduler::stopOwnedBy(Component* owner) {
     auto owned = owner->routines_;
-    for (auto& s : owned) stop(s);
+    for (auto& s : owned) {
+        stop(s);
+        // A routine stopping its own owner is still executing; it ends at its
+        // next wait, by which time the owner may be gone.
+        for (RoutineState* r = s.get(); r; r = r->inner.get()) r->owner = nullptr;
+    }
+    owner->routines_.clear();
 }
 
 void RoutineScheduler::stopAll() {

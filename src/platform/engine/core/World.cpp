@@ -61,13 +61,9 @@ World::World(ClockMode mode) : clock_(mode), routines_(*this) {
 
 World::~World() {
     inFrame_ = false;
-    for (auto& s : scenes_) {
-        auto roots = s->roots_;
-        for (GameObject* r : roots) destroyObjectNow(r);
-    }
-    auto persistent = persistentScene_->roots_;
-    for (GameObject* r : persistent) destroyObjectNow(r);
-    destroyObjectNow(stagingRoot_);
+    for (auto& s : scenes_) destroyRoots(*s);
+    destroyRoots(*persistentScene_);
+    destroyRoots(*stagingScene_);
     routines_.stopAll();
     if (currentWorld == this) currentWorld = previous_;
 }
@@ -356,6 +352,14 @@ void World::runDestructionPass() {
     }
 }
 
+// Destruction callbacks may create new roots in the same scene; they go too.
+void World::destroyRoots(Scene& scene) {
+    for (int round = 0; round < 100 && !scene.roots_.empty(); ++round) {
+        auto roots = scene.roots_;
+        for (GameObject* r : roots) destroyObjectNow(r);
+    }
+}
+
 void World::destroyComponentNow(Component* c) {
     if (c->destroying_) return;
     c->destroying_ = true;
@@ -406,7 +410,7 @@ void World::destroyObjectNow(GameObject* go) {
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         (*it)->activeInHierarchy_ = false;
         (*it)->children_.clear();
-        if (*it == stagingRoot_) stagingRoot_ = nullptr;
+        if (*it == stagingRoot_) stagingRoot_ = nullptr;  // only at the world's end
         delete *it;
     }
 }
@@ -513,8 +517,7 @@ void World::activatePendingScenes() {
         }
         // Old scenes go first, so managers of the new scene are created afresh.
         for (auto& s : scenes_) {
-            auto roots = s->roots_;
-            for (GameObject* r : roots) destroyObjectNow(r);
+            destroyRoots(*s);
             s->loaded_ = false;
         }
         scenes_.clear();

@@ -164,6 +164,7 @@ private:
     void queueStart(Component* c);
     void destroyObjectNow(GameObject* go);
     void destroyComponentNow(Component* c);
+    void destroyRoots(Scene& scene);
     void runDestructionPass();
     void runUpdates(bool late);
     void compactUpdateLists();
