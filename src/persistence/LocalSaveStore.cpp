@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/crypto/SecureRandom.h"
+#include "engine/savefile/FileError.h"
 #include "engine/savefile/FileLayer.h"
 #include "engine/savefile/SaveCipher.h"
 #include "engine/savefile/SaveFile.h"
@@ -141,7 +142,14 @@ void LocalSaveStore::InstallVerified(const std::string& path, bool keepPrevious)
     }
     // rename() replaces an existing target in one step; the temporary file
     // was synced by its writer, the folder entry is synced here.
-    fs.rename(tmp, path);
+    try {
+        fs.rename(tmp, path);
+    } catch (const engine::FileReplaceUnsupportedError&) {
+        // Without an atomic replace the target may only go when a backup holds it.
+        if (!fs.exists(path + BackupSuffix)) throw;
+        fs.remove(path);
+        fs.rename(tmp, path);
+    }
     fs.syncDirectory(engine::parentFolder(path));
 }
 

@@ -26,11 +26,12 @@ struct Result {
 int32_t storedLevel() { return engine::SaveFile::load<int32_t>("CurLevel", 0, LocalSaveStore::Settings()); }
 
 // Prepare on an empty folder, then commit CurLevel = 1..kCommits; power fails at sync `failAt` (0: never).
-Result runSequence(int failAt, uint32_t seed, bool lyingSyncs) {
+Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsupported = false) {
     Result r;
     SimulatedFileLayer fs;
     fs.createDirectories(kRoot);
     fs.setSyncsIgnored(lyingSyncs);
+    fs.setReplaceUnsupported(replaceUnsupported);
     fs.failAtSync(failAt);
     engine::ScopedFileLayer use(fs);
     engine::ScopedSetting root(LocalSaveStore::DataDirSetting, kRoot);
@@ -102,6 +103,20 @@ TEST_F(PowerLossTest, EveryCrashPointRecoversTheValueBeforeOrAfter) {
     // With the temporary file synced before its rename, the main file is never torn.
     EXPECT_EQ(blocked, 0) << "of " << runs << " runs";
     std::cout << "power-loss runs: " << runs << " over " << dry.syncs << " sync points, blocked: " << blocked << "\n";
+}
+
+// A file system without an atomic replace: the main file is deleted and the
+// new one moved in, with the verified backup in place; a loss in between is
+// recovered from the backup (the value before the commit).
+TEST_F(PowerLossTest, WithoutAtomicReplaceTheBackupBridgesTheGap) {
+    Result dry = runSequence(0, 0, false, true);
+    ASSERT_EQ(dry.problem, "");
+    for (int n = 1; n <= dry.syncs; ++n)
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            Result r = runSequence(n, seed * 104729u + static_cast<uint32_t>(n), false, true);
+            EXPECT_EQ(r.problem, "") << "power lost at sync " << n << ", seed " << seed;
+            EXPECT_FALSE(r.blocked) << "power lost at sync " << n << ", seed " << seed;
+        }
 }
 
 // The same test on a disk whose syncs do nothing finds lost commits: it can fail.

@@ -142,6 +142,8 @@ std::unique_ptr<engine::WritableFile> SimulatedFileLayer::openForWrite(const std
 void SimulatedFileLayer::rename(const std::string& from, const std::string& to) {
     auto it = files_.find(from);
     if (it == files_.end()) throw engine::FileError("cannot move " + from + ": no such file");
+    if (replaceUnsupported_ && files_.count(to))
+        throw engine::FileReplaceUnsupportedError("cannot move " + from + " onto existing " + to);
     auto inode = it->second;
     files_.erase(it);
     files_[to] = inode;

@@ -24,6 +24,8 @@ public:
     int syncCount() const { return syncs_; }
     // Syncs that report success but make nothing durable (a lying disk).
     void setSyncsIgnored(bool ignored) { ignoreSyncs_ = ignored; }
+    // A file system that cannot rename onto an existing file.
+    void setReplaceUnsupported(bool unsupported) { replaceUnsupported_ = unsupported; }
     // Turns the file system into what a restart after the power failure finds.
     void losePower(std::mt19937& rng);
     // Path -> content of every file as the program sees it now.
@@ -68,4 +70,5 @@ private:
     int syncs_ = 0;
     int failAt_ = 0;
     bool ignoreSyncs_ = false;
+    bool replaceUnsupported_ = false;
 };

@@ -11,4 +11,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file system cannot move a file onto an existing one in one step.
+class FileReplaceUnsupportedError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     // Creates the file, or truncates an existing one.
     virtual std::unique_ptr<WritableFile> openForWrite(const std::string& path) = 0;
     // Moves `from` onto `to`, replacing `to` in one step when it exists.
+    // Throws FileReplaceUnsupportedError when `to` exists and the file system
+    // cannot replace it.
     virtual void rename(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
     // Makes the folder's entries (creations, renames, removals) durable.

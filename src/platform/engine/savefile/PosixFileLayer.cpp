@@ -94,7 +94,11 @@ std::unique_ptr<WritableFile> PosixFileLayer::openForWrite(const std::string& pa
 }
 
 void PosixFileLayer::rename(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) fail("cannot move " + from + " to", to, errno);
+    if (::rename(from.c_str(), to.c_str()) == 0) return;
+    int err = errno;
+    if ((err == ENOTSUP || err == ENOSYS || err == EEXIST) && exists(to) && exists(from))
+        throw FileReplaceUnsupportedError("cannot move " + from + " onto existing " + to + ": " + std::strerror(err));
+    fail("cannot move " + from + " to", to, err);
 }
 
 void PosixFileLayer::remove(const std::string& path) {

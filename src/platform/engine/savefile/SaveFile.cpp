@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/savefile/FileError.h"
 #include "engine/savefile/FileLayer.h"
 #include "engine/savefile/SaveCipher.h"
 
@@ -47,7 +48,12 @@ void SaveFile::writeRaw(const SaveFileSettings& settings, ByteView content) {
         writeFileDurably(fs, tmp, content);
     if (auto hook = currentHook(); hook && hook(settings)) return;
     // rename() replaces the target in one step, so there is never a moment without it.
-    fs.rename(tmp, settings.path);
+    try {
+        fs.rename(tmp, settings.path);
+    } catch (const FileReplaceUnsupportedError&) {
+        fs.remove(settings.path);
+        fs.rename(tmp, settings.path);
+    }
     fs.syncDirectory(parentFolder(settings.path));
 }
 
