@@ -308,3 +308,21 @@ TEST(Kill, KillFromInsideItsOwnCompletionDoesNotCompleteTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Kill, ClearDropsEverythingSilentlyEvenFromInsideThePass) {
+    TweenManager m;
+    Value x, y;
+    int callbacks = 0;
+    Tween a = x.linearTo(m, 1, 0.25f).onComplete([&] { m.clear(); });
+    Tween b = y.linearTo(m, 1, 1).onKill([&] { ++callbacks; }).onComplete([&] { ++callbacks; });
+    m.update(0.25f, 0.25f);  // a completes first and clears the manager mid-pass
+    EXPECT_FALSE(a.isActive());
+    EXPECT_FALSE(b.isActive());
+    EXPECT_EQ(y.writes, 0);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(m.activeCount(), 0);
+}
+
+}  // namespace

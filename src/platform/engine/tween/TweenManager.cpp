@@ -115,6 +115,11 @@ int TweenManager::killAll(bool complete) {
     return killed;
 }
 
+void TweenManager::clear() {
+    for (const auto& node : tweens_) node->setKilledFlags();
+    removeDead();  // during a pass the pass drops them at its end
+}
+
 int TweenManager::activeCount() const {
     return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenNode>& n) {
         return !n->killed() && !n->nested();

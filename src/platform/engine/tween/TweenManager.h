@@ -56,6 +56,8 @@ public:
     // (nested tweens are matched through their sequence's own target only).
     int kill(const void* identity, bool complete = false);
     int killAll(bool complete = false);
+    // Drops every tween without any callback (a world being torn down, tests).
+    void clear();
     // Top-level tweens not yet killed.
     int activeCount() const;
 

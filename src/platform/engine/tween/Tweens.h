@@ -37,6 +37,7 @@ public:
         return manager().kill(targetIdentity, complete);
     }
     static int killAll(bool complete = false) { return manager().killAll(complete); }
+    static void clear() { manager().clear(); }
 };
 
 }  // namespace engine
