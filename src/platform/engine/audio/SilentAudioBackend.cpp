@@ -7,10 +7,6 @@ namespace {
 constexpr double kEndTolerance = 1e-9;
 }  // namespace
 
-const char* audioBackendName(AudioBackendKind kind) {
-    return kind == AudioBackendKind::Sdl ? "sdl" : "silent";
-}
-
 VoiceId SilentAudioBackend::start(const AudioClipPtr& clip, bool loop, float volume) {
     if (!clip) {
         return 0;
@@ -54,10 +50,6 @@ float SilentAudioBackend::volumeOf(VoiceId voice) const {
     auto it = voices_.find(voice);
     return it == voices_.end() ? -1.0f : it->second.volume;
 }
-
-}  // namespace engine
-
-namespace engine {
 
 std::vector<float> SilentAudioBackend::volumesOf(const AudioClip& clip) const {
     std::vector<float> out;
