@@ -15,7 +15,7 @@ struct EaseCase {
     double expected;
 };
 
-TEST(Ease, ValuesMatchTheReferenceTable) {
+TEST(TweenEase, ValuesMatchTheReferenceTable) {
     const EaseCase cases[] = {
         {Ease::Linear, 0.3, 0.3},
         {Ease::InQuad, 0.5, 0.25},
@@ -44,14 +44,14 @@ TEST(Ease, ValuesMatchTheReferenceTable) {
     }
 }
 
-TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
+TEST(TweenEase, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
         EXPECT_NEAR(easeValue(static_cast<Ease>(e), 0.0), 0.0, 1e-9) << "ease " << e;
         EXPECT_NEAR(easeValue(static_cast<Ease>(e), 1.0), 1.0, 1e-9) << "ease " << e;
     }
 }
 
-TEST(Ease, OutBackPeaksAtAboutOnePointOneNearFiftyEightPercent) {
+TEST(TweenEase, OutBackPeaksAtAboutOnePointOneNearFiftyEightPercent) {
     double best = 0, bestP = 0;
     for (int i = 0; i <= 10000; ++i) {
         const double p = i / 10000.0;

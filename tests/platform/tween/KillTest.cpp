@@ -23,7 +23,7 @@ struct Counts {
     }
 };
 
-TEST(Kill, WithoutCompletionStopsWhereItIs) {
+TEST(TweenKill, WithoutCompletionStopsWhereItIs) {
     TweenManager m;
     Value x;
     Counts c;
@@ -38,7 +38,7 @@ TEST(Kill, WithoutCompletionStopsWhereItIs) {
     EXPECT_FALSE(t.isActive());
 }
 
-TEST(Kill, WithCompletionJumpsToTheEndAndFiresCompletionOnce) {
+TEST(TweenKill, WithCompletionJumpsToTheEndAndFiresCompletionOnce) {
     // Killed while still in its delay: the start value is read at that moment.
     TweenManager m;
     Value x;
@@ -62,7 +62,7 @@ TEST(Kill, WithCompletionJumpsToTheEndAndFiresCompletionOnce) {
     EXPECT_FALSE(t.isActive());
 }
 
-TEST(Kill, WithCompletionOfAYoyoEndingBackwardsLandsOnTheStartReadAtTheKill) {
+TEST(TweenKill, WithCompletionOfAYoyoEndingBackwardsLandsOnTheStartReadAtTheKill) {
     TweenManager m;
     Value x;
     x.v = 2;
@@ -73,7 +73,7 @@ TEST(Kill, WithCompletionOfAYoyoEndingBackwardsLandsOnTheStartReadAtTheKill) {
     EXPECT_NEAR(x.v, 3.0f, 1e-6);
 }
 
-TEST(Kill, WithCompletionOfInfiniteLoopsIsAPlainKill) {
+TEST(TweenKill, WithCompletionOfInfiniteLoopsIsAPlainKill) {
     TweenManager m;
     Value x;
     Counts c;
@@ -86,7 +86,7 @@ TEST(Kill, WithCompletionOfInfiniteLoopsIsAPlainKill) {
     EXPECT_EQ(c.kills, 1);
 }
 
-TEST(Kill, WithCompletionOfASequenceEndsEveryNestedTweenButSkipsTimelineCallbacks) {
+TEST(TweenKill, WithCompletionOfASequenceEndsEveryNestedTweenButSkipsTimelineCallbacks) {
     TweenManager m;
     Value a, b, later;
     int timeline = 0, nested = 0, completes = 0, kills = 0;
@@ -108,7 +108,7 @@ TEST(Kill, WithCompletionOfASequenceEndsEveryNestedTweenButSkipsTimelineCallback
     EXPECT_EQ(kills, 1);
 }
 
-TEST(Kill, WithCompletionFromTheLastStepCallbackStillCompletesOnce) {
+TEST(TweenKill, WithCompletionFromTheLastStepCallbackStillCompletesOnce) {
     TweenManager m;
     Value x;
     Counts c;
@@ -121,7 +121,7 @@ TEST(Kill, WithCompletionFromTheLastStepCallbackStillCompletesOnce) {
     EXPECT_EQ(x.v, 1.0f);
 }
 
-TEST(Kill, IsActiveFromCreationUntilKilledIncludingDelayAndPause) {
+TEST(TweenKill, IsActiveFromCreationUntilKilledIncludingDelayAndPause) {
     TweenManager m;
     Value x;
     Tween t = x.linearTo(m, 1, 0.5f).setDelay(1);
@@ -136,7 +136,7 @@ TEST(Kill, IsActiveFromCreationUntilKilledIncludingDelayAndPause) {
     EXPECT_EQ(m.activeCount(), 0);
 }
 
-TEST(Kill, ByTargetKillsEveryTweenOfThatTarget) {
+TEST(TweenKill, ByTargetKillsEveryTweenOfThatTarget) {
     TweenManager m;
     int objectA = 0, objectB = 0;
     Value a1, a2, b;
@@ -160,7 +160,7 @@ TEST(Kill, ByTargetKillsEveryTweenOfThatTarget) {
     EXPECT_EQ(m.kill(nullptr), 0);
 }
 
-TEST(Kill, ADestroyedTargetKillsTheTweenWithoutCompletion) {
+TEST(TweenKill, ADestroyedTargetKillsTheTweenWithoutCompletion) {
     TweenManager m;
     auto object = std::make_shared<int>(0);
     Value x;
@@ -176,7 +176,7 @@ TEST(Kill, ADestroyedTargetKillsTheTweenWithoutCompletion) {
     EXPECT_EQ(c.kills, 1);
 }
 
-TEST(Kill, ADestroyedNestedTargetKillsItsSequence) {
+TEST(TweenKill, ADestroyedNestedTargetKillsItsSequence) {
     TweenManager m;
     auto object = std::make_shared<int>(0);
     Value x, y;
@@ -196,7 +196,7 @@ TEST(Kill, ADestroyedNestedTargetKillsItsSequence) {
     EXPECT_EQ(completes, 0);
 }
 
-TEST(Kill, HandlesStaySafeAfterTheTweenAndItsManagerAreGone) {
+TEST(TweenKill, HandlesStaySafeAfterTheTweenAndItsManagerAreGone) {
     Tween t;
     Sequence s;
     {
@@ -217,7 +217,7 @@ TEST(Kill, HandlesStaySafeAfterTheTweenAndItsManagerAreGone) {
     empty.kill();
 }
 
-TEST(Kill, AThrowingCallbackIsLoggedAndThePassGoesOn) {
+TEST(TweenKill, AThrowingCallbackIsLoggedAndThePassGoesOn) {
     TweenManager m;
     Value a, b;
     LogCapture log;
@@ -231,7 +231,7 @@ TEST(Kill, AThrowingCallbackIsLoggedAndThePassGoesOn) {
     EXPECT_EQ(m.activeCount(), 1);
 }
 
-TEST(Kill, AThrowingSetterKillsOnlyThatTween) {
+TEST(TweenKill, AThrowingSetterKillsOnlyThatTween) {
     TweenManager m;
     Value b;
     int kills = 0;
@@ -246,7 +246,7 @@ TEST(Kill, AThrowingSetterKillsOnlyThatTween) {
     EXPECT_NEAR(b.v, 0.25f, 1e-6);
 }
 
-TEST(Kill, KillCallbacksMayKillOtherTweensWhileTheManagerIsWalkingItsList) {
+TEST(TweenKill, KillCallbacksMayKillOtherTweensWhileTheManagerIsWalkingItsList) {
     TweenManager m;
     int objectA = 0;
     Value x, y, z;
@@ -262,7 +262,7 @@ TEST(Kill, KillCallbacksMayKillOtherTweensWhileTheManagerIsWalkingItsList) {
     EXPECT_EQ(z.writes, 0);
 }
 
-TEST(Kill, GlobalFacadeDrivesTheSharedManager) {
+TEST(TweenKill, GlobalFacadeDrivesTheSharedManager) {
     Value x;
     int completes = 0;
     Tween t = Tweens::toFloat(x.getter(), x.setter(), 2, 0.5f).setEase(Ease::Linear).onComplete([&] { ++completes; });
@@ -278,7 +278,7 @@ TEST(Kill, GlobalFacadeDrivesTheSharedManager) {
 
 namespace {
 
-TEST(Kill, APausedTweenOfADestroyedTargetIsKilledToo) {
+TEST(TweenKill, APausedTweenOfADestroyedTargetIsKilledToo) {
     TweenManager m;
     auto object = std::make_shared<int>(0);
     Value x;
@@ -292,7 +292,7 @@ TEST(Kill, APausedTweenOfADestroyedTargetIsKilledToo) {
     EXPECT_EQ(x.writes, 0);
 }
 
-TEST(Kill, KillFromInsideItsOwnCompletionDoesNotCompleteTwice) {
+TEST(TweenKill, KillFromInsideItsOwnCompletionDoesNotCompleteTwice) {
     TweenManager m;
     Value x;
     Counts c;
@@ -311,7 +311,7 @@ TEST(Kill, KillFromInsideItsOwnCompletionDoesNotCompleteTwice) {
 
 namespace {
 
-TEST(Kill, ClearDropsEverythingSilentlyEvenFromInsideThePass) {
+TEST(TweenKill, ClearDropsEverythingSilentlyEvenFromInsideThePass) {
     TweenManager m;
     Value x, y;
     int callbacks = 0;

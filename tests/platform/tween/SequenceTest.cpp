@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kDt = 0.125f;  // exact in binary, so frame sums are exact
 
-TEST(Sequence, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline) {
+TEST(TweenSequence, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline) {
     TweenManager m;
     std::array<Value, 6> v;  // a b c d e f
     Sequence s = m.sequence();
@@ -44,7 +44,7 @@ TEST(Sequence, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline) {
     EXPECT_FALSE(s.isActive());
 }
 
-TEST(Sequence, PrependShiftsEverythingByTheDelayAndFullTime) {
+TEST(TweenSequence, PrependShiftsEverythingByTheDelayAndFullTime) {
     TweenManager m;
     Value x, y, z;
     Sequence s = m.sequence();
@@ -60,7 +60,7 @@ TEST(Sequence, PrependShiftsEverythingByTheDelayAndFullTime) {
     EXPECT_NEAR(x.v, 0.5f, 1e-5);
 }
 
-TEST(Sequence, PrependIntervalMovesTheMarkToZero) {
+TEST(TweenSequence, PrependIntervalMovesTheMarkToZero) {
     TweenManager m;
     Value x, y;
     Sequence s = m.sequence();
@@ -73,7 +73,7 @@ TEST(Sequence, PrependIntervalMovesTheMarkToZero) {
     EXPECT_NEAR(x.v, 0.5f, 1e-5);
 }
 
-TEST(Sequence, OwnEaseIsLinearAndNestedTweensKeepTheirs) {
+TEST(TweenSequence, OwnEaseIsLinearAndNestedTweensKeepTheirs) {
     TweenManager m;
     Value linear, defaulted;
     m.sequence().append(linear.linearTo(m, 1, 1));
@@ -86,7 +86,7 @@ TEST(Sequence, OwnEaseIsLinearAndNestedTweensKeepTheirs) {
     EXPECT_NEAR(eased.v, 0.75f, 1e-5);      // the sequence's ease moves its timeline
 }
 
-TEST(Sequence, NestedStartValuesAreReadWhenThePlayheadReachesThem) {
+TEST(TweenSequence, NestedStartValuesAreReadWhenThePlayheadReachesThem) {
     TweenManager m;
     Value x;
     Sequence s = m.sequence();
@@ -97,7 +97,7 @@ TEST(Sequence, NestedStartValuesAreReadWhenThePlayheadReachesThem) {
     EXPECT_NEAR(x.v, 0.5f, 1e-5);  // the second tween started from 1, not from 0
 }
 
-TEST(Sequence, CallbacksAndNestedCompletionsFireAsThePlayheadPassesThem) {
+TEST(TweenSequence, CallbacksAndNestedCompletionsFireAsThePlayheadPassesThem) {
     TweenManager m;
     Value a, b;
     std::vector<std::string> events;
@@ -115,7 +115,7 @@ TEST(Sequence, CallbacksAndNestedCompletionsFireAsThePlayheadPassesThem) {
     EXPECT_EQ(events, expected);
 }
 
-TEST(Sequence, LoopsReplayCallbacksAndRestartNestedTweens) {
+TEST(TweenSequence, LoopsReplayCallbacksAndRestartNestedTweens) {
     TweenManager m;
     Value x;
     int marks = 0, nestedCompletes = 0, steps = 0, completes = 0;
@@ -136,7 +136,7 @@ TEST(Sequence, LoopsReplayCallbacksAndRestartNestedTweens) {
     EXPECT_FALSE(s.isActive());
 }
 
-TEST(Sequence, DelayIsAnIntervalAtTheStartThatRepeatsEveryLoop) {
+TEST(TweenSequence, DelayIsAnIntervalAtTheStartThatRepeatsEveryLoop) {
     TweenManager m;
     Value x;
     Sequence s = m.sequence();
@@ -155,7 +155,7 @@ TEST(Sequence, DelayIsAnIntervalAtTheStartThatRepeatsEveryLoop) {
     EXPECT_NEAR(x.v, 1.0f, 1e-5);
 }
 
-TEST(Sequence, EndlessTwinkleRewindsToItsStartEveryLoop) {
+TEST(TweenSequence, EndlessTwinkleRewindsToItsStartEveryLoop) {
     TweenManager m;
     Value alpha;
     Sequence s = m.sequence();
@@ -171,7 +171,7 @@ TEST(Sequence, EndlessTwinkleRewindsToItsStartEveryLoop) {
     EXPECT_TRUE(s.isActive());
 }
 
-TEST(Sequence, EndlessPulseOnRealTime) {
+TEST(TweenSequence, EndlessPulseOnRealTime) {
     TweenManager m;
     Value scale;
     scale.v = 1;
@@ -190,7 +190,7 @@ TEST(Sequence, EndlessPulseOnRealTime) {
     EXPECT_EQ(completes, 0);
 }
 
-TEST(Sequence, YoyoPlaysTheTimelineBackwards) {
+TEST(TweenSequence, YoyoPlaysTheTimelineBackwards) {
     TweenManager m;
     Value x;
     m.sequence().append(x.linearTo(m, 1, 1)).setLoops(2, LoopType::Yoyo);
@@ -200,7 +200,7 @@ TEST(Sequence, YoyoPlaysTheTimelineBackwards) {
     EXPECT_NEAR(x.v, 0.0f, 1e-5);
 }
 
-TEST(Sequence, NestedSequencePlaysInsideItsParent) {
+TEST(TweenSequence, NestedSequencePlaysInsideItsParent) {
     TweenManager m;
     Value x, a, b;
     bool innerDone = false;
@@ -218,7 +218,7 @@ TEST(Sequence, NestedSequencePlaysInsideItsParent) {
     EXPECT_FALSE(outer.isActive());
 }
 
-TEST(Sequence, NestedTweensCannotBeControlledOnTheirOwn) {
+TEST(TweenSequence, NestedTweensCannotBeControlledOnTheirOwn) {
     TweenManager m;
     Value x;
     Tween t = x.linearTo(m, 1, 1);
@@ -236,7 +236,7 @@ TEST(Sequence, NestedTweensCannotBeControlledOnTheirOwn) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "nested in a sequence"));
 }
 
-TEST(Sequence, RefusesTweensThatCannotBeNested) {
+TEST(TweenSequence, RefusesTweensThatCannotBeNested) {
     TweenManager m;
     Value x;
     Tween started = x.linearTo(m, 1, 1);
@@ -260,7 +260,7 @@ TEST(Sequence, RefusesTweensThatCannotBeNested) {
 
 namespace {
 
-TEST(Sequence, OvershootingEaseIsClampedSoEndCallbacksFireOnce) {
+TEST(TweenSequence, OvershootingEaseIsClampedSoEndCallbacksFireOnce) {
     TweenManager m;
     Value x;
     int ends = 0;
@@ -272,7 +272,7 @@ TEST(Sequence, OvershootingEaseIsClampedSoEndCallbacksFireOnce) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST(Sequence, TypingWithAFadeAfterADelayFinishesAtOnceWhenKilledWithCompletion) {
+TEST(TweenSequence, TypingWithAFadeAfterADelayFinishesAtOnceWhenKilledWithCompletion) {
     // A page text typed after 1 s while fading in; the player skips it during the delay.
     TweenManager m;
     std::string text;
@@ -291,7 +291,7 @@ TEST(Sequence, TypingWithAFadeAfterADelayFinishesAtOnceWhenKilledWithCompletion)
     EXPECT_FALSE(s.isActive());
 }
 
-TEST(Sequence, OwnTargetMakesItKillableByTarget) {
+TEST(TweenSequence, OwnTargetMakesItKillableByTarget) {
     TweenManager m;
     int item = 0;
     Value x;
@@ -307,7 +307,7 @@ TEST(Sequence, OwnTargetMakesItKillableByTarget) {
 
 namespace {
 
-TEST(Sequence, NestedInfiniteLoopsPlayOnce) {
+TEST(TweenSequence, NestedInfiniteLoopsPlayOnce) {
     TweenManager m;
     Value x, y;
     Sequence s = m.sequence();
@@ -319,7 +319,7 @@ TEST(Sequence, NestedInfiniteLoopsPlayOnce) {
     EXPECT_EQ(y.v, 1.0f);
 }
 
-TEST(Sequence, EmptyOrCallbackOnlySequencesCompleteOnTheirFirstUpdate) {
+TEST(TweenSequence, EmptyOrCallbackOnlySequencesCompleteOnTheirFirstUpdate) {
     TweenManager m;
     int calls = 0, completes = 0;
     m.sequence().onComplete([&] { ++completes; });
@@ -330,7 +330,7 @@ TEST(Sequence, EmptyOrCallbackOnlySequencesCompleteOnTheirFirstUpdate) {
     EXPECT_EQ(m.activeCount(), 0);
 }
 
-TEST(Sequence, IntervalThenCallbackActsAsATimer) {
+TEST(TweenSequence, IntervalThenCallbackActsAsATimer) {
     TweenManager m;
     int frame = 0, firedAt = 0;
     m.sequence().appendInterval(0.5f).appendCallback([&] { firedAt = frame; });

@@ -26,7 +26,7 @@ struct Label {
 
 int visible(const std::string& s) { return TypedText(s).length(); }
 
-TEST(TextTween, ThirtyCharactersOverTwoSecondsLinear) {
+TEST(TweenTypedTextTiming, ThirtyCharactersOverTwoSecondsLinear) {
     const std::string line = "abcdefghijklmnopqrstuvwxyz0123";
     ASSERT_EQ(line.size(), 30u);
     const struct { int frame; int chars; } rows[] = {
@@ -50,7 +50,7 @@ TEST(TextTween, ThirtyCharactersOverTwoSecondsLinear) {
     EXPECT_EQ(label.text, line);
 }
 
-TEST(TextTween, RoundsHalvesToEven) {
+TEST(TweenTypedTextTiming, RoundsHalvesToEven) {
     // 5 characters over 1 s, linear: at 0.5 s, 2.5 characters show 2; at 0.7 s, 3.5 show 4.
     TweenManager m;
     Label label;
@@ -68,7 +68,7 @@ TEST(TextTween, RoundsHalvesToEven) {
     EXPECT_EQ(other.text, "ab");
 }
 
-TEST(TextTween, ChineseTextWithTagsCountsOnlyVisibleCharacters) {
+TEST(TweenTypedTextTiming, ChineseTextWithTagsCountsOnlyVisibleCharacters) {
     // 12 visible characters; the colour tag does not count.
     const std::string line = "<color=#ff6600>欢迎</color>来到这座美丽的小岛上";
     ASSERT_EQ(TypedText(line).length(), 12);
@@ -84,7 +84,7 @@ TEST(TextTween, ChineseTextWithTagsCountsOnlyVisibleCharacters) {
     EXPECT_EQ(label.text, line);
 }
 
-TEST(TextTween, OldTextTailShowsAfterTheRevealedPartUntilTheEnd) {
+TEST(TweenTypedTextTiming, OldTextTailShowsAfterTheRevealedPartUntilTheEnd) {
     TweenManager m;
     Label label;
     label.text = "OLDTEXT!";
@@ -97,7 +97,7 @@ TEST(TextTween, OldTextTailShowsAfterTheRevealedPartUntilTheEnd) {
     EXPECT_EQ(label.text, "new");
 }
 
-TEST(TextTween, SetsTheTextOnlyWhenTheShownCountChanges) {
+TEST(TweenTypedTextTiming, SetsTheTextOnlyWhenTheShownCountChanges) {
     TweenManager m;
     Label label;
     m.toText(label.getter(), label.setter(), "abcd", 1).setEase(Ease::Linear);
@@ -106,7 +106,7 @@ TEST(TextTween, SetsTheTextOnlyWhenTheShownCountChanges) {
     EXPECT_EQ(label.sets, 5);  // "", "a", "ab", "abc", "abcd"
 }
 
-TEST(TextTween, EmptyEndTextCompletesEmpty) {
+TEST(TweenTypedTextTiming, EmptyEndTextCompletesEmpty) {
     TweenManager m;
     Label label;
     bool done = false;

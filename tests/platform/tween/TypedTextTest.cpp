@@ -12,7 +12,7 @@ struct RevealCase {
     const char* expected;
 };
 
-TEST(TypedText, RevealKeepsTagsMetBeforeTheLastCharacterAndClosesOpenOnes) {
+TEST(TweenTypedText, RevealKeepsTagsMetBeforeTheLastCharacterAndClosesOpenOnes) {
     const RevealCase cases[] = {
         {"Hello", 0, ""},
         {"Hello", 2, "He"},
@@ -45,7 +45,7 @@ TEST(TypedText, RevealKeepsTagsMetBeforeTheLastCharacterAndClosesOpenOnes) {
     }
 }
 
-TEST(TypedText, LengthCountsUtf16UnitsWithoutTags) {
+TEST(TweenTypedText, LengthCountsUtf16UnitsWithoutTags) {
     EXPECT_EQ(TypedText("Hello").length(), 5);
     EXPECT_EQ(TypedText("<b>bold</b> text").length(), 9);
     EXPECT_EQ(TypedText("欢迎来到游戏").length(), 6);
@@ -57,14 +57,14 @@ TEST(TypedText, LengthCountsUtf16UnitsWithoutTags) {
     EXPECT_EQ(TypedText::utf16Length("欢迎"), 2);
 }
 
-TEST(TypedText, MalformedUtf8CountsBytewiseAndSurvivesReveal) {
+TEST(TweenTypedText, MalformedUtf8CountsBytewiseAndSurvivesReveal) {
     const std::string text = std::string("a") + '\xE4' + "b";  // truncated 3-byte sequence
     TypedText t(text);
     EXPECT_EQ(t.length(), 3);
     EXPECT_EQ(t.reveal(2), std::string("a") + '\xE4');
 }
 
-TEST(TypedText, TailIsTheVisibleRestBeyondTheFirstUnits) {
+TEST(TweenTypedText, TailIsTheVisibleRestBeyondTheFirstUnits) {
     EXPECT_EQ(TypedText("AB<b>CD</b>").tailAfter(1), "BCD");
     EXPECT_EQ(TypedText("AB<b>CD</b>").tailAfter(4), "");
     EXPECT_EQ(TypedText("旧的文字").tailAfter(2), "文字");
