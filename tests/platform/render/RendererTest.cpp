@@ -193,6 +193,23 @@ TEST_F(HeadlessRenderer, GreyMaterialUsesLuminanceForTexturesAndPlainColours) {
     EXPECT_TRUE(near(r->readPixels().atScreen(80, 170), kRed));
 }
 
+TEST_F(HeadlessRenderer, EngineTextureBottomRowIsUvZero) {
+    Texture2D picture(2, 2, kWhite);
+    picture.setPixel(0, 0, kRed);  // bottom-left texel
+    auto tex = r->createTexture(picture);
+    EXPECT_EQ(tex->pixels().atRow(0, 1), kRed);
+    EXPECT_EQ(tex->pixels().toTexture(), picture);
+    r->beginFrame(Color::black());
+    Mesh m;
+    m.addQuad(Rect{0, 0, 100, 100}, kWhite);
+    r->drawMesh(m, withTexture(tex));
+    r->endFrame();
+    PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(20, 20), kRed));
+    EXPECT_TRUE(near(px.atScreen(80, 80), kWhite));
+    EXPECT_TRUE(near(px.atScreen(20, 80), kWhite));
+}
+
 TEST(GreyscalePixels, LuminanceRoundedAlphaKept) {
     EXPECT_EQ(greyscale(Color32{255, 0, 0, 77}), (Color32{76, 76, 76, 77}));
     EXPECT_EQ(greyscale(Color32{0, 255, 0, 0}), (Color32{150, 150, 150, 0}));

@@ -1,10 +1,11 @@
 #include "engine/render/PixelBuffer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
-#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/image/ImageError.h"
+#include "engine/image/PngCodec.h"
 
 #include "engine/render/RenderError.h"
 
@@ -53,30 +54,37 @@ PixelBuffer greyscale(const PixelBuffer& pixels) {
 
 void writePng(const PixelBuffer& pixels, const std::string& path) {
     if (pixels.empty()) throw RenderError("Cannot write an empty picture: " + path);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32, pixels.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) throw RenderError(std::string("Cannot wrap pixels: ") + SDL_GetError());
-    const int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) throw RenderError("Cannot write PNG " + path + ": " + IMG_GetError());
+    std::vector<uint8_t> png;
+    try {
+        png = PngCodec::encode(pixels.toTexture());
+    } catch (const ImageError& e) {
+        throw RenderError("Cannot encode PNG " + path + ": " + e.what());
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) throw RenderError("Cannot write PNG " + path);
 }
 
 PixelBuffer readPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) throw RenderError("Cannot read PNG " + path + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw RenderError("Cannot convert PNG " + path + ": " + SDL_GetError());
-    PixelBuffer out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(&out.rgba[static_cast<size_t>(row) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw RenderError("Cannot read PNG " + path);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return PixelBuffer::fromTexture(PngCodec::decode(bytes));
+    } catch (const ImageError& e) {
+        throw RenderError("Cannot read PNG " + path + ": " + e.what());
+    }
+}
+
+PixelBuffer PixelBuffer::fromTexture(const Texture2D& texture) {
+    PixelBuffer out;
+    out.width = texture.width();
+    out.height = texture.height();
+    out.rgba = texture.toRgbaTopDown();
     return out;
 }
+
+Texture2D PixelBuffer::toTexture() const { return Texture2D::fromRgbaTopDown(width, height, rgba); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/Texture2D.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -22,13 +23,17 @@ struct PixelBuffer {
     void setAtRow(int x, int row, Color32 c);
     // Screen convention: y counts from the bottom.
     Color32 atScreen(int x, int y) const { return atRow(x, height - 1 - y); }
+
+    // Bridges to the engine's CPU texture (which stores the bottom row first).
+    static PixelBuffer fromTexture(const Texture2D& texture);
+    Texture2D toTexture() const;
 };
 
 // Luminance 0.299 R + 0.587 G + 0.114 B, alpha kept.
 Color32 greyscale(Color32 c);
 PixelBuffer greyscale(const PixelBuffer& pixels);
 
-// PNG files through SDL2_image; both throw RenderError naming the path.
+// PNG files (libpng through PngCodec); both throw RenderError naming the path.
 void writePng(const PixelBuffer& pixels, const std::string& path);
 PixelBuffer readPng(const std::string& path);
 

@@ -76,9 +76,9 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
 }
 
 void Renderer::initCommon() {
-    life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_});
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_, software_});
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -156,33 +156,11 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
         submit(texture, 0, indexScratch_.size());
         return;
     }
-    // SDL's software renderer draws two neighbouring triangles that form an
-    // upright rectangle as one rectangle copy, taking the UVs of two corners
-    // only; that is wrong when the texture runs across the axes (a quad turned
-    // by 90 degrees). Such pairs go to separate calls.
-    size_t start = 0;
-    for (size_t t = 3; t + 3 <= indexScratch_.size(); t += 3)
-        if (uvCrossesAxes(t - 3, t)) {
-            submit(texture, start, t);
-            start = t;
-        }
-    submit(texture, start, indexScratch_.size());
-}
-
-bool Renderer::uvCrossesAxes(size_t firstTriangle, size_t secondTriangle) const {
-    int ids[6];
-    for (int i = 0; i < 3; ++i) {
-        ids[i] = indexScratch_[firstTriangle + i];
-        ids[3 + i] = indexScratch_[secondTriangle + i];
-    }
-    for (int a = 0; a < 6; ++a)
-        for (int b = a + 1; b < 6; ++b) {
-            const SDL_Vertex& va = vertexScratch_[ids[a]];
-            const SDL_Vertex& vb = vertexScratch_[ids[b]];
-            if (va.position.x == vb.position.x && va.tex_coord.x != vb.tex_coord.x) return true;
-            if (va.position.y == vb.position.y && va.tex_coord.y != vb.tex_coord.y) return true;
-        }
-    return false;
+    // SDL's software renderer redraws two neighbouring triangles that form an
+    // upright rectangle as one rectangle copy, and with the triangle order of
+    // UI quads it picks the wrong source rectangle (a whole quad in one texel's
+    // colour, or turned pictures unturned). One triangle per call avoids it.
+    for (size_t t = 0; t + 3 <= indexScratch_.size(); t += 3) submit(texture, t, t + 3);
 }
 
 void Renderer::submit(SDL_Texture* texture, size_t begin, size_t end) {

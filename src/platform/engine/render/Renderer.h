@@ -66,6 +66,9 @@ public:
 
     // Textures from RGBA8 pixels (rows top first); linear filtering.
     std::shared_ptr<Texture> createTexture(const PixelBuffer& pixels);
+    std::shared_ptr<Texture> createTexture(const Texture2D& texture) {
+        return createTexture(PixelBuffer::fromTexture(texture));
+    }
 
     void beginFrame(Color clearColor = Color::black());
     void drawMesh(const Mesh& mesh, const DrawState& state = {});
@@ -88,7 +91,6 @@ private:
     Renderer() = default;
     void initCommon();
     Rect letterbox(int outputWidth, int outputHeight) const;
-    bool uvCrossesAxes(size_t firstTriangle, size_t secondTriangle) const;
     void submit(SDL_Texture* texture, size_t beginIndex, size_t endIndex);
 
     int width_ = 0;

@@ -16,6 +16,7 @@ namespace detail {
 // Shared with textures; expires when the renderer is destroyed.
 struct RendererLife {
     SDL_Renderer* sdl = nullptr;
+    bool software = false;
 };
 }  // namespace detail
 
@@ -32,6 +33,7 @@ public:
 
     // Replaces every pixel; the size must match. Throws RenderError.
     void update(const PixelBuffer& pixels);
+    void update(const Texture2D& texture) { update(PixelBuffer::fromTexture(texture)); }
     // Frees the GPU side now; drawing it afterwards draws nothing.
     void release();
     // True while the GPU side exists (not released, renderer alive).
@@ -48,6 +50,8 @@ private:
     friend class Renderer;
     Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels);
     void upload();
+    // Upload scale per axis (see Texture.cpp).
+    int scaleX_ = 1, scaleY_ = 1;
 
     std::weak_ptr<detail::RendererLife> life_;
     SDL_Texture* sdl_ = nullptr;
