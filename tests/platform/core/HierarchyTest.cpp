@@ -64,6 +64,31 @@ TEST_F(HierarchyTest, GlobalFindSeesOnlyActiveObjects) {
     EXPECT_EQ(GameObject::find("Deep"), deep);
 }
 
+TEST_F(HierarchyTest, FindInScenesCanIncludeInactiveObjects) {
+    EXPECT_EQ(GameObject::findInScenes("Deep", true), deep);
+    EXPECT_EQ(GameObject::findInScenes("Root/A/A1/Deep", true), deep);
+    EXPECT_EQ(GameObject::findInScenes("Root/A/A1/Deep", false), nullptr);
+}
+
+TEST_F(HierarchyTest, HierarchyChangesAreNotified) {
+    struct Watch : Component {
+        int parentChanged = 0, childrenChanged = 0;
+        void onTransformParentChanged() override { ++parentChanged; }
+        void onTransformChildrenChanged() override { ++childrenChanged; }
+    };
+    auto* onRoot = root->addComponent<Watch>();
+    auto* onB = b->addComponent<Watch>();
+    auto* onA = a->addComponent<Watch>();
+    GameObject* extra = GameObject::create("Extra", root);  // root: +1
+    a->setParent(b);                                         // root +1, b +1, a parent
+    a->setAsFirstSibling();                                  // b +1
+    destroyImmediate(extra);                                 // root +1
+    EXPECT_EQ(onRoot->childrenChanged, 3);
+    EXPECT_EQ(onB->childrenChanged, 2);
+    EXPECT_EQ(onA->parentChanged, 1);
+    EXPECT_EQ(onRoot->parentChanged, 0);
+}
+
 TEST_F(HierarchyTest, ComponentsInChildrenRespectIncludeInactive) {
     EXPECT_EQ(ids(root->getComponentsInChildren<Marker>()), (std::vector<int>{1, 4}));
     EXPECT_EQ(ids(root->getComponentsInChildren<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));

@@ -66,6 +66,11 @@ public:
     virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // Hierarchy changes, for enabled components on active objects: this
+    // object (or an ancestor) got a new parent / this object's children list
+    // changed (added, removed or reordered).
+    virtual void onTransformParentChanged() {}
+    virtual void onTransformChildrenChanged() {}
     // Application notifications (World::quit, World::notifyPause / notifyFocus).
     virtual void onApplicationQuit() {}
     virtual void onApplicationPause(bool /*paused*/) {}

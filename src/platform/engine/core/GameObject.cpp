@@ -44,18 +44,21 @@ GameObject* makeObject(std::string name, GameObject* parent, bool ui) {
     return go;
 }
 
-GameObject* findActiveByName(GameObject* o, std::string_view name) {
-    if (!o->activeInHierarchy()) return nullptr;
+GameObject* findByName(GameObject* o, std::string_view name, bool includeInactive) {
+    if (!includeInactive && !o->activeInHierarchy()) return nullptr;
     if (o->name() == name) return o;
     for (GameObject* c : o->children())
-        if (GameObject* f = findActiveByName(c, name)) return f;
+        if (GameObject* f = findByName(c, name, includeInactive)) return f;
     return nullptr;
 }
 }  // namespace
 
-GameObject* GameObject::find(std::string_view name) {
+GameObject* GameObject::find(std::string_view name) { return findInScenes(name, false); }
+
+GameObject* GameObject::findInScenes(std::string_view name, bool includeInactive) {
     World* world = World::current();
     if (!world) return nullptr;
+    auto accept = [includeInactive](GameObject* o) { return o && (includeInactive || o->activeInHierarchy()); };
     if (name.find('/') != std::string_view::npos) {
         std::string_view path = name;
         if (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -66,13 +69,13 @@ GameObject* GameObject::find(std::string_view name) {
             for (GameObject* r : s->rootObjects()) {
                 if (r->name() != rootName) continue;
                 GameObject* f = rest.empty() ? r : r->findByPath(rest);
-                if (f && f->activeInHierarchy()) return f;
+                if (accept(f)) return f;
             }
         return nullptr;
     }
     for (Scene* s : world->loadedScenes())
         for (GameObject* r : s->rootObjects())
-            if (GameObject* f = findActiveByName(r, name)) return f;
+            if (GameObject* f = findByName(r, name, includeInactive)) return f;
     return nullptr;
 }
 
@@ -130,6 +133,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     }
     Scene* oldScene = scene();
     if (newParent == parent_ && (newParent || scene_)) return;
+    GameObject* oldParent = parent_ && parent_ != world_->stagingRoot() ? parent_ : nullptr;
 
     Matrix2D world;
     float worldRotation = 0, worldZ = 0;
@@ -157,7 +161,28 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     }
 
     if (keepWorldPosition) transform_->setWorldPlacement(world, worldRotation, worldZ);
+    Ref<GameObject> self(this);
     world_->refreshActivation(this);
+    if (!self) return;
+    if (oldParent) notifyChildrenChanged(oldParent);
+    if (parent_) notifyChildrenChanged(parent_);
+    std::vector<GameObject*> tree;
+    collectTree(tree);
+    std::vector<Ref<Component>> targets;
+    for (GameObject* o : tree)
+        for (Component* c : o->components_)
+            if (c->isActiveAndEnabled()) targets.emplace_back(c);
+    for (auto& t : targets)
+        if (Component* c = t.get()) c->onTransformParentChanged();
+}
+
+void GameObject::notifyChildrenChanged(GameObject* parent) {
+    Ref<GameObject> p(parent);
+    std::vector<Ref<Component>> targets;
+    for (Component* c : parent->components_)
+        if (c->isActiveAndEnabled()) targets.emplace_back(c);
+    for (auto& t : targets)
+        if (Component* c = t.get()) c->onTransformChildrenChanged();
 }
 
 int GameObject::siblingIndex() const {
@@ -172,6 +197,7 @@ void GameObject::setSiblingIndex(int index) {
     list->erase(std::remove(list->begin(), list->end(), this), list->end());
     size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), list->size());
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), this);
+    if (parent_) notifyChildrenChanged(parent_);
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(INT_MAX); }

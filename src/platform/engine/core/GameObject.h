@@ -32,6 +32,8 @@ public:
     // (persistent objects included), depth-first in root and sibling order.
     // A name containing '/' is a path from a root ("/Root/Child" or "Root/Child").
     static GameObject* find(std::string_view name);
+    // Same lookup, optionally including inactive objects.
+    static GameObject* findInScenes(std::string_view nameOrPath, bool includeInactive);
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -108,6 +110,7 @@ private:
     void insertChild(GameObject* child, size_t index);
     void removeChild(GameObject* child);
     bool computeActiveInHierarchy() const;
+    static void notifyChildrenChanged(GameObject* parent);
 
     World* world_;
     std::string name_;

@@ -398,8 +398,9 @@ void World::destroyObjectNow(GameObject* go) {
     }
 
     // Detach from the parent or the scene, then free bottom-up.
-    if (go->parent_) {
-        go->parent_->removeChild(go);
+    if (GameObject* parent = go->parent_) {
+        parent->removeChild(go);
+        if (!parent->destroying_ && parent != stagingRoot_) GameObject::notifyChildrenChanged(parent);
     } else if (go->scene_) {
         auto& roots = go->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
