@@ -61,7 +61,11 @@ function(velmora_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELMORA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    # One ENVIRONMENT pair per variable: a ;-list is split apart on the way
+    # through the discovery script.
+    PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy
+               ENVIRONMENT SDL_AUDIODRIVER=dummy
+               ENVIRONMENT VELMORA_BINARY_DIR=${PROJECT_BINARY_DIR}
                TIMEOUT 600)
 endfunction()
 
