@@ -14,6 +14,11 @@
 //                          outer continue at once, otherwise the outer resumes
 //                          right when the inner finishes
 // Stopping a routine destroys its frame (locals destroyed in reverse order).
+// An exception escaping a routine is logged as an error and ends it together
+// with the routines awaiting it.
+// Write routines as member functions (or free functions taking what they
+// need by value): a capturing lambda's captures live in the lambda object,
+// not in the routine's frame, so they must outlive the routine.
 #include <concepts>
 #include <coroutine>
 #include <exception>
