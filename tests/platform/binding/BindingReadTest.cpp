@@ -195,3 +195,28 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return n;
     });
+
+TEST_F(BindingRead, UnknownKeysAreIgnoredUnlessTheContextRejectsThem) {
+    Json doc = Json::parse(R"({"levels": [{"name": "a", "cuont": 3,
+        "panels": [{"kind": "StoryPanel", "title": "t", "lines": [{"speaker": "x", "txts": []}]}]}]})");
+    auto lenient = engine::readRecord<Catalogue>(doc, "c.json");
+    EXPECT_EQ(lenient->levels[0].count, 11);
+    engine::BindContext strict("c.json");
+    strict.setRejectUnknownFields(true);
+    try {
+        engine::readRecord<Catalogue>(doc, strict);
+        FAIL();
+    } catch (const engine::BindError& e) {
+        EXPECT_STREQ(e.what(), "c.json: levels[0].cuont: unknown field");
+    }
+    doc["levels"][0].erase("cuont");
+    engine::BindContext strict2("c.json");
+    strict2.setRejectUnknownFields(true);
+    try {
+        engine::readRecord<Catalogue>(doc, strict2);
+        FAIL();
+    } catch (const engine::BindError& e) {
+        EXPECT_STREQ(e.what(), "c.json: levels[0].panels[0].lines[0].txts: unknown field")
+            << "\"kind\" is not unknown; nested records are checked too";
+    }
+}

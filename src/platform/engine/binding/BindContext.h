@@ -15,6 +15,9 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+// The field of a polymorphic record that names its concrete kind.
+inline constexpr const char* kKindField = "kind";
+
 // "a string", "a number", "an object", ... for messages.
 std::string describeJsonType(const Json& value);
 // The value itself when short (strings quoted), otherwise its type.
@@ -34,6 +37,11 @@ public:
     void setUser(void* user) { user_ = user; }
     template <class U>
     U* userAs() const { return static_cast<U*>(user_); }
+
+    // When set, a key that no field of a record binds is an error ("unknown
+    // field"); by default such keys are ignored. For content checks.
+    void setRejectUnknownFields(bool reject) { rejectUnknown_ = reject; }
+    bool rejectUnknownFields() const { return rejectUnknown_; }
 
     // Field path of the value being read or written: "a.b[2].c".
     std::string path() const;
@@ -57,6 +65,7 @@ public:
 private:
     std::string file_;
     void* user_ = nullptr;
+    bool rejectUnknown_ = false;
     std::vector<std::string> segments_;
     std::vector<Fixup> fixups_;
 };

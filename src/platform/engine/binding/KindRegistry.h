@@ -23,8 +23,6 @@
 
 namespace engine {
 
-inline constexpr const char* kKindField = "kind";
-
 // Names and inheritance of every registered kind (process-wide).
 class KindRegistry {
 public:

@@ -12,9 +12,11 @@
 //   template <> struct engine::RecordDescription<Item> {
 //       static void describe(engine::RecordType<Item>& t) { ... } };
 // A derived record includes its base's fields with t.base<Base>().
-// Unknown keys in a document are ignored; a missing optional field keeps the
+// Unknown keys in a document are ignored (unless the context rejects them:
+// BindContext::setRejectUnknownFields); a missing optional field keeps the
 // member's default (the value after default construction, or the default
 // given to field()).
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +132,17 @@ public:
     // into a fresh object (readRecord does).
     void readInto(const Json& j, T& obj, BindContext& ctx) const {
         if (!j.is_object()) ctx.failExpected("an object", j);
+        if (ctx.rejectUnknownFields()) {
+            for (const auto& item : j.items()) {
+                if (item.key() == kKindField) continue;
+                bool known = std::any_of(fields_.begin(), fields_.end(),
+                                         [&](const Field& f) { return f.name == item.key(); });
+                if (!known) {
+                    BindPathScope scope(ctx, item.key());
+                    ctx.fail("unknown field");
+                }
+            }
+        }
         for (const auto& f : fields_) {
             auto it = j.find(f.name);
             if (it == j.end()) {
