@@ -145,6 +145,22 @@ TEST_F(SceneTest, BuildFailureLeavesNothingHalfCreated) {
     EXPECT_EQ(GameObject::find("Half"), nullptr);
 }
 
+TEST_F(SceneTest, PersistentObjectMadeDuringTheBuildWakesAndSurvives) {
+    source->add("Scenes/Boot.unity", [this] {
+        GameObject* host = GameObject::create("Host");
+        addRecorder(host, j, "host");
+        dontDestroyOnLoad(host);
+    });
+    addScene("Scenes/Next.unity", "next", 1);
+    world.loadScene("Scenes/Boot.unity");
+    world.runFrame();
+    world.loadScene("Scenes/Next.unity");
+    world.runFrame();
+    EXPECT_EQ(j.count("host:awake"), 1);
+    EXPECT_EQ(j.count("host:update"), 2);
+    EXPECT_EQ(j.count("host:destroy"), 0);
+}
+
 TEST_F(SceneTest, PersistenceOfANonRootWarnsAndDoesNothing) {
     LogCapture log;
     GameObject* root = GameObject::create("Root");

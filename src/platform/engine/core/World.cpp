@@ -487,6 +487,7 @@ void World::dontDestroyOnLoad(GameObject* object) {
     s->roots_.erase(std::remove(s->roots_.begin(), s->roots_.end(), object), s->roots_.end());
     persistentScene_->roots_.push_back(object);
     object->scene_ = persistentScene_.get();
+    refreshActivation(object);  // a root of a scene still being built wakes now
 }
 
 // ---------------------------------------------------------------- scenes
