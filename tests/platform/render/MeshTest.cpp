@@ -5,7 +5,7 @@
 
 using namespace engine;
 
-TEST(Mesh, QuadIsBottomLeftTopLeftTopRightBottomRightWithTwoTriangles) {
+TEST(RenderMesh, QuadIsBottomLeftTopLeftTopRightBottomRightWithTwoTriangles) {
     Mesh m;
     m.addQuad(Rect{0, 0, 1, 1}, Color32{1, 2, 3, 4});
     m.addQuad(Rect{10, 20, 30, 40}, Color32{9, 9, 9, 9}, Rect{0.25f, 0.5f, 0.5f, 0.25f});
@@ -28,7 +28,7 @@ Mesh oneQuad(uint8_t alpha) {
 }
 }  // namespace
 
-TEST(MeshEffects, ShadowPutsOneShiftedCopyBehindTheOriginal) {
+TEST(RenderMeshEffects, ShadowPutsOneShiftedCopyBehindTheOriginal) {
     Mesh original = oneQuad(255);
     Mesh m = original;
     applyShadow(m);  // defaults: (1, -1), black at half alpha
@@ -43,7 +43,7 @@ TEST(MeshEffects, ShadowPutsOneShiftedCopyBehindTheOriginal) {
     }
 }
 
-TEST(MeshEffects, OutlineCopiesInOrderThenOriginal) {
+TEST(RenderMeshEffects, OutlineCopiesInOrderThenOriginal) {
     Mesh m = oneQuad(255);
     MeshEffectSettings s;
     s.effectDistance = {2, 3};
@@ -62,7 +62,7 @@ TEST(MeshEffects, OutlineCopiesInOrderThenOriginal) {
     EXPECT_EQ(m.indices[24], 16u);
 }
 
-TEST(MeshEffects, CopyAlphaIsEffectAlphaTimesVertexAlphaOver255Truncated) {
+TEST(RenderMeshEffects, CopyAlphaIsEffectAlphaTimesVertexAlphaOver255Truncated) {
     struct Row {
         float effectAlpha;
         uint8_t vertexAlpha;
@@ -90,7 +90,7 @@ TEST(MeshEffects, CopyAlphaIsEffectAlphaTimesVertexAlphaOver255Truncated) {
     }
 }
 
-TEST(MeshEffects, DistanceIsClampedTo600) {
+TEST(RenderMeshEffects, DistanceIsClampedTo600) {
     Mesh m = oneQuad(255);
     MeshEffectSettings s;
     s.effectDistance = {1000, -700.5f};
@@ -100,7 +100,7 @@ TEST(MeshEffects, DistanceIsClampedTo600) {
     EXPECT_EQ(clampEffectDistance({-601, 599}), (Vector2{-600, 599}));
 }
 
-TEST(MeshEffects, EmptyMeshStaysEmpty) {
+TEST(RenderMeshEffects, EmptyMeshStaysEmpty) {
     Mesh m;
     applyOutline(m);
     EXPECT_TRUE(m.vertices.empty());

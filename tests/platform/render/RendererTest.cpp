@@ -55,14 +55,14 @@ DrawState withTexture(std::shared_ptr<Texture> t) {
     return s;
 }
 
-class HeadlessRenderer : public ::testing::Test {
+class RenderHeadless : public ::testing::Test {
 protected:
     std::unique_ptr<Renderer> r = Renderer::createHeadless(W, H);
 };
 
 }  // namespace
 
-TEST_F(HeadlessRenderer, ColouredQuadLandsAtBottomLeftOriginPositions) {
+TEST_F(RenderHeadless, ColouredQuadLandsAtBottomLeftOriginPositions) {
     r->beginFrame(Color::black());
     Mesh m;
     m.addQuad(Rect{10, 20, 50, 30}, kGreen);  // x 10..60, y 20..50 from the bottom
@@ -80,7 +80,7 @@ TEST_F(HeadlessRenderer, ColouredQuadLandsAtBottomLeftOriginPositions) {
     EXPECT_TRUE(near(px.atScreen(65, 35), kBlack));
 }
 
-TEST_F(HeadlessRenderer, TexturedQuadKeepsUvOrientationAndRotates) {
+TEST_F(RenderHeadless, TexturedQuadKeepsUvOrientationAndRotates) {
     auto tex = r->createTexture(quadrantPixels());
     struct Row {
         float degrees;
@@ -111,7 +111,7 @@ TEST_F(HeadlessRenderer, TexturedQuadKeepsUvOrientationAndRotates) {
     }
 }
 
-TEST_F(HeadlessRenderer, FortyFiveDegreeQuadLeavesBoundingBoxCornersEmpty) {
+TEST_F(RenderHeadless, FortyFiveDegreeQuadLeavesBoundingBoxCornersEmpty) {
     auto tex = r->createTexture(PixelBuffer(4, 4, kBlue));
     r->beginFrame(Color::black());
     r->drawMesh(rotatedSquare({200, 150}, 50, 45), withTexture(tex));
@@ -123,7 +123,7 @@ TEST_F(HeadlessRenderer, FortyFiveDegreeQuadLeavesBoundingBoxCornersEmpty) {
     EXPECT_TRUE(near(px.atScreen(245, 195), kBlack));
 }
 
-TEST_F(HeadlessRenderer, ClipRectKeepsOnlyPixelsInside) {
+TEST_F(RenderHeadless, ClipRectKeepsOnlyPixelsInside) {
     r->beginFrame(Color::black());
     Mesh m;
     m.addQuad(Rect{0, 0, W, H}, kRed);
@@ -152,7 +152,7 @@ TEST_F(HeadlessRenderer, ClipRectKeepsOnlyPixelsInside) {
     EXPECT_TRUE(near(px.atScreen(310, 210), kGreen));
 }
 
-TEST_F(HeadlessRenderer, TintVertexColourAndAlphaBlend) {
+TEST_F(RenderHeadless, TintVertexColourAndAlphaBlend) {
     auto tex = r->createTexture(PixelBuffer(2, 2, kWhite));
     r->beginFrame(Color::black());
     Mesh a;
@@ -169,7 +169,7 @@ TEST_F(HeadlessRenderer, TintVertexColourAndAlphaBlend) {
     EXPECT_TRUE(near(px.atScreen(250, 50), Color32{128, 128, 128, 255}, 3));
 }
 
-TEST_F(HeadlessRenderer, GreyMaterialUsesLuminanceForTexturesAndPlainColours) {
+TEST_F(RenderHeadless, GreyMaterialUsesLuminanceForTexturesAndPlainColours) {
     auto tex = r->createTexture(quadrantPixels());
     r->beginFrame(Color::black());
     DrawState grey = withTexture(tex);
@@ -193,7 +193,7 @@ TEST_F(HeadlessRenderer, GreyMaterialUsesLuminanceForTexturesAndPlainColours) {
     EXPECT_TRUE(near(r->readPixels().atScreen(80, 170), kRed));
 }
 
-TEST_F(HeadlessRenderer, EngineTextureBottomRowIsUvZero) {
+TEST_F(RenderHeadless, EngineTextureBottomRowIsUvZero) {
     Texture2D picture(2, 2, kWhite);
     picture.setPixel(0, 0, kRed);  // bottom-left texel
     auto tex = r->createTexture(picture);
@@ -210,7 +210,7 @@ TEST_F(HeadlessRenderer, EngineTextureBottomRowIsUvZero) {
     EXPECT_TRUE(near(px.atScreen(20, 80), kWhite));
 }
 
-TEST(GreyscalePixels, LuminanceRoundedAlphaKept) {
+TEST(RenderGreyscale, LuminanceRoundedAlphaKept) {
     EXPECT_EQ(greyscale(Color32{255, 0, 0, 77}), (Color32{76, 76, 76, 77}));
     EXPECT_EQ(greyscale(Color32{0, 255, 0, 0}), (Color32{150, 150, 150, 0}));
     EXPECT_EQ(greyscale(Color32{0, 0, 255, 255}), (Color32{29, 29, 29, 255}));
@@ -218,7 +218,7 @@ TEST(GreyscalePixels, LuminanceRoundedAlphaKept) {
     EXPECT_EQ(greyscale(Color32{255, 255, 255, 255}), (Color32{255, 255, 255, 255}));
 }
 
-TEST_F(HeadlessRenderer, TextureUpdateRefreshesDrawingAndGreyCopy) {
+TEST_F(RenderHeadless, TextureUpdateRefreshesDrawingAndGreyCopy) {
     auto tex = r->createTexture(PixelBuffer(2, 2, kRed));
     auto greyBefore = tex->greyscale();
     EXPECT_EQ(greyBefore->pixels().atRow(0, 0), (Color32{76, 76, 76, 255}));
@@ -233,7 +233,7 @@ TEST_F(HeadlessRenderer, TextureUpdateRefreshesDrawingAndGreyCopy) {
     EXPECT_THROW(tex->update(PixelBuffer(3, 2)), RenderError);
 }
 
-TEST_F(HeadlessRenderer, ReleasedTextureDrawsNothing) {
+TEST_F(RenderHeadless, ReleasedTextureDrawsNothing) {
     auto tex = r->createTexture(PixelBuffer(2, 2, kRed));
     tex->release();
     EXPECT_FALSE(tex->alive());
@@ -245,7 +245,7 @@ TEST_F(HeadlessRenderer, ReleasedTextureDrawsNothing) {
     EXPECT_TRUE(near(r->readPixels().atScreen(25, 25), kBlack));
 }
 
-TEST(RendererLifetime, TextureOutlivingItsRendererIsInert) {
+TEST(RenderLifetime, TextureOutlivingItsRendererIsInert) {
     std::shared_ptr<Texture> tex;
     {
         auto r = Renderer::createHeadless(16, 16);
@@ -258,7 +258,7 @@ TEST(RendererLifetime, TextureOutlivingItsRendererIsInert) {
     tex.reset();  // must not touch the destroyed renderer
 }
 
-TEST(RendererLifetime, TextureOfAnotherRendererIsRefused) {
+TEST(RenderLifetime, TextureOfAnotherRendererIsRefused) {
     auto a = Renderer::createHeadless(16, 16);
     auto b = Renderer::createHeadless(16, 16);
     auto tex = a->createTexture(PixelBuffer(2, 2, kRed));
@@ -268,7 +268,7 @@ TEST(RendererLifetime, TextureOfAnotherRendererIsRefused) {
     EXPECT_THROW(b->drawMesh(m, withTexture(tex)), RenderError);
 }
 
-TEST_F(HeadlessRenderer, ScreenshotPngRoundTrips) {
+TEST_F(RenderHeadless, ScreenshotPngRoundTrips) {
     r->beginFrame(Color(0.2f, 0.4f, 0.6f, 1));
     Mesh m;
     m.addQuad(Rect{10, 10, 30, 30}, kRed);
@@ -288,7 +288,7 @@ TEST_F(HeadlessRenderer, ScreenshotPngRoundTrips) {
     EXPECT_THROW(readPng("/nonexistent-dir/x.png"), RenderError);
 }
 
-TEST_F(HeadlessRenderer, NotchInsetShrinksSafeAreaAndCoversTheTop) {
+TEST_F(RenderHeadless, NotchInsetShrinksSafeAreaAndCoversTheTop) {
     EXPECT_EQ(r->safeArea(), (Rect{0, 0, W, H}));
     ScopedSetting notch("display.notchInset", "40");
     EXPECT_EQ(r->safeArea(), (Rect{0, 0, W, H - 40}));
@@ -300,7 +300,7 @@ TEST_F(HeadlessRenderer, NotchInsetShrinksSafeAreaAndCoversTheTop) {
     EXPECT_TRUE(near(px.atScreen(200, H - 41), kWhite));
 }
 
-TEST(WindowRenderer, DrawsScaledFrameAndReadsTheScreenSizedFrame) {
+TEST(RenderWindow, DrawsScaledFrameAndReadsTheScreenSizedFrame) {
     WindowOptions o;
     o.screenWidth = 200;
     o.screenHeight = 400;

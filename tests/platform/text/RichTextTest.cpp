@@ -5,7 +5,7 @@
 
 using namespace engine;
 
-TEST(RichText, ColourValuesHexWithAlphaAndNames) {
+TEST(TextRichText, ColourValuesHexWithAlphaAndNames) {
     struct Row {
         const char* text;
         Color32 expected;
@@ -27,7 +27,7 @@ TEST(RichText, ColourValuesHexWithAlphaAndNames) {
     }
 }
 
-TEST(RichText, NestedTagsRestoreOuterStyle) {
+TEST(TextRichText, NestedTagsRestoreOuterStyle) {
     auto c = parseRichText("<color=red>a<color=blue>b</color>c</color>d<size=30>e<size=8>f</size>g</size>", true);
     ASSERT_EQ(c.size(), 7u);
     EXPECT_EQ(c[0].color, (Color32{255, 0, 0, 255}));
@@ -39,7 +39,7 @@ TEST(RichText, NestedTagsRestoreOuterStyle) {
     EXPECT_EQ(c[6].size, 30);
 }
 
-TEST(Utf8, DecodesAndReplacesMalformedBytes) {
+TEST(TextUtf8, DecodesAndReplacesMalformedBytes) {
     EXPECT_EQ(decodeUtf8("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x4E2D, 0x1F600}));
     EXPECT_EQ(decodeUtf8("\xFF" "a"), (std::u32string{0xFFFD, U'a'}));
     EXPECT_EQ(decodeUtf8("\xE4\xB8" "a"), (std::u32string{0xFFFD, U'a'}));   // truncated sequence

@@ -27,7 +27,7 @@ std::shared_ptr<TrueTypeFont> cjkFont() {
 
 }  // namespace
 
-TEST(TrueTypeFont, OpensTheSimplifiedChineseFaceOfTheCollection) {
+TEST(TextTrueTypeFont, OpensTheSimplifiedChineseFaceOfTheCollection) {
     REQUIRE_CJK(font);
     EXPECT_FALSE(font->isFallback());
     EXPECT_EQ(TrueTypeFont::load(kSerifCjk), font);  // cached
@@ -43,7 +43,7 @@ TEST(TrueTypeFont, OpensTheSimplifiedChineseFaceOfTheCollection) {
     EXPECT_NE(font->rasterize(U'中', 32, {true, false}).pixels.rgba, font->rasterize(U'中', 32, {}).pixels.rgba);
 }
 
-TEST(TrueTypeFont, MissingFileFallsBackWithAWarning) {
+TEST(TextTrueTypeFont, MissingFileFallsBackWithAWarning) {
     LogCapture log;
     auto font = TrueTypeFont::load({"/nonexistent/Font.ttf", 0, {}});
     ASSERT_NE(font, nullptr);
@@ -53,7 +53,7 @@ TEST(TrueTypeFont, MissingFileFallsBackWithAWarning) {
     EXPECT_GT(font->glyphMetrics(U'A', 20, {}).advance, 0);
 }
 
-TEST(TrueTypeFont, RasterisedGlyphsSitWhereTheMetricsSay) {
+TEST(TextTrueTypeFont, RasterisedGlyphsSitWhereTheMetricsSay) {
     REQUIRE_CJK(font);
     for (char32_t c : std::u32string(U"gjAfW中，")) {
         const GlyphMetrics m = font->glyphMetrics(c, 40, {});
@@ -71,7 +71,7 @@ TEST(TrueTypeFont, RasterisedGlyphsSitWhereTheMetricsSay) {
     EXPECT_GT(font->rasterize(U'l', 60, {false, true}).pixels.width, font->rasterize(U'l', 60, {}).pixels.width);
 }
 
-TEST(GlyphAtlas, PacksGlyphsWithoutOverlapAndKeepsTheirPixels) {
+TEST(TextGlyphAtlas, PacksGlyphsWithoutOverlapAndKeepsTheirPixels) {
     REQUIRE_CJK(font);
     GlyphAtlas atlas(*font);
     std::vector<AtlasGlyph> placed;
