@@ -30,6 +30,14 @@ public:
 
     std::optional<std::vector<AlbumData>> albumDataList;
 
+    // Normalises the record to at least totalAlbumNum albums of at least
+    // oneAlbumPictureNum slots; never removes anything. New albums get
+    // showIndex -1; new slots get path "0" (the last lockAlbumPictureNum of
+    // the configured slots "-1"), MD5 null and size (0, 0). An album whose
+    // size or MD5 list is absent or shorter than its path list is padded the
+    // same way first, so that the three lists stay parallel.
+    void Init(int32_t totalAlbumNum, int32_t oneAlbumPictureNum, int32_t lockAlbumPictureNum);
+
     bool operator==(const AllAlbumData&) const = default;
 
     static constexpr const char* ClassName = "AllAlbumData";
