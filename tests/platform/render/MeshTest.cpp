@@ -106,3 +106,14 @@ TEST(RenderMeshEffects, EmptyMeshStaysEmpty) {
     EXPECT_TRUE(m.vertices.empty());
     EXPECT_TRUE(m.indices.empty());
 }
+
+TEST(RenderMesh, TransformMovesPositionsOnly) {
+    Mesh m;
+    m.addQuad(Rect{0, 0, 10, 20}, Color32{1, 2, 3, 4});
+    m.transform(Matrix2D::trs({100, 50}, 90, {2, 1}));
+    // (10, 20) scaled to (20, 20), turned to (-20, 20), moved to (80, 70).
+    EXPECT_NEAR(m.vertices[2].position.x, 80, 1e-4);
+    EXPECT_NEAR(m.vertices[2].position.y, 70, 1e-4);
+    EXPECT_EQ(m.vertices[2].uv, (Vector2{1, 1}));
+    EXPECT_EQ(m.vertices[2].color, (Color32{1, 2, 3, 4}));
+}

@@ -184,3 +184,18 @@ TEST(TextMesh, ChineseSampleDrawsLegiblyWithOutlineAndShadow) {
     EXPECT_EQ(shot.atScreen(5, 5), (Color32{60, 90, 140, 255}));
     EXPECT_EQ(shot.atScreen(714, 354), (Color32{60, 90, 140, 255}));
 }
+
+TEST(TextTrueTypeFont, CharactersMissingFromAFontComeFromTheFallback) {
+    const FontSource latin{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, {}};
+    if (!std::filesystem::exists(latin.path) || !std::filesystem::exists(kSerifCjk.path))
+        GTEST_SKIP() << "needs DejaVu and Noto CJK";
+    auto font = TrueTypeFont::load(latin);
+    ASSERT_FALSE(font->isFallback());
+    const GlyphMetrics m = font->glyphMetrics(U'中', 30, {});
+    EXPECT_TRUE(m.provided);
+    EXPECT_FLOAT_EQ(m.advance, 30);
+    const RasterGlyph own = font->rasterize(U'中', 30, {});
+    const RasterGlyph cjk = TrueTypeFont::fallback()->rasterize(U'中', 30, {});
+    EXPECT_EQ(own.pixels.rgba, cjk.pixels.rgba);
+    EXPECT_NE(font->glyphMetrics(U'A', 30, {}).advance, TrueTypeFont::fallback()->glyphMetrics(U'A', 30, {}).advance);
+}

@@ -31,4 +31,12 @@ void Mesh::append(const Mesh& other) {
     for (uint32_t i : other.indices) indices.push_back(base + i);
 }
 
+void Mesh::transform(const Matrix2D& m) {
+    for (UIVertex& v : vertices) {
+        const Vector2 p = m.transformPoint(v.position.xy());
+        v.position.x = p.x;
+        v.position.y = p.y;
+    }
+}
+
 }  // namespace engine

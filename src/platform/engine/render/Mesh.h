@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Matrix.h"
 #include "engine/math/Rect.h"
 #include "engine/render/UIVertex.h"
 
@@ -25,6 +26,8 @@ struct Mesh {
     void addQuad(const Rect& rect, Color32 color, const Rect& uv = {0, 0, 1, 1});
     // Appends another mesh's vertices and triangles.
     void append(const Mesh& other);
+    // Moves every vertex through `m` (local space to screen pixels).
+    void transform(const Matrix2D& m);
 };
 
 }  // namespace engine

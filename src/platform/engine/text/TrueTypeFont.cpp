@@ -125,12 +125,28 @@ GlyphMetrics TrueTypeFont::glyphMetrics(char32_t cp, int size, FontStyle style) 
         m = {static_cast<float>(advance), static_cast<float>(minx), static_cast<float>(maxx),
              static_cast<float>(miny), static_cast<float>(maxy), TTF_GlyphIsProvided32(f, cp) != 0};
     }
+    if (!m.provided && !isFallback_) {
+        // Characters this font lacks come from the system fallback font.
+        if (auto fb = fallbackFor(cp)) m = fb->glyphMetrics(cp, size, style);
+    }
     metricsCache_[key] = m;
     return m;
 }
 
+std::shared_ptr<TrueTypeFont> TrueTypeFont::fallbackFor(char32_t cp) {
+    try {
+        auto fb = fallback();
+        if (fb.get() == this || !TTF_GlyphIsProvided32(fb->handle(16, {}), cp)) return nullptr;
+        return fb;
+    } catch (const FontError&) {
+        return nullptr;
+    }
+}
+
 RasterGlyph TrueTypeFont::rasterize(char32_t cp, int size, FontStyle style) {
     TTF_Font* f = handle(size, style);
+    if (!isFallback_ && !TTF_GlyphIsProvided32(f, cp))
+        if (auto fb = fallbackFor(cp)) return fb->rasterize(cp, size, style);
     RasterGlyph out;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     if (!rendered) return out;  // nothing to draw (e.g. a zero-width glyph)

@@ -1,7 +1,8 @@
 #pragma once
 // A TTF/OTF/TTC face through SDL2_ttf, opened at any pixel size and style.
 // Loaded fonts are cached by source; a missing or unreadable file falls back
-// to a font installed on the system.
+// to a font installed on the system, and so do single characters the font
+// lacks (Chinese in a Latin-only font).
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ public:
 private:
     TrueTypeFont(FontSource source, bool isFallback);
     TTF_Font* handle(int size, FontStyle style);
+    // The fallback font when it has `codePoint` and is not this font.
+    std::shared_ptr<TrueTypeFont> fallbackFor(char32_t codePoint);
 
     FontSource source_;
     bool isFallback_;
