@@ -1,8 +1,10 @@
 #pragma once
 // Draws UI meshes through SDL2's renderer, either into a portrait window
-// (scaled to fit) or headless into an offscreen RGBA picture. Positions are
-// screen pixels with the origin at the bottom-left and y up; UVs have v = 0
-// at the texture's bottom row.
+// (the screen-size frame is drawn into a target texture and scaled to fit the
+// window, so it can be read back at any time) or headless into an offscreen
+// RGBA picture. Positions are screen pixels with the origin at the
+// bottom-left and y up; UVs have v = 0 at the texture's bottom row. Blending
+// is straight (non-premultiplied) alpha.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +26,10 @@ namespace engine {
 
 enum class Material {
     Normal,
-    Grey,  // desaturated: greyscale texture copy, grey vertex colours
+    // Desaturated: the texture's cached greyscale copy (luminance 0.299 R +
+    // 0.587 G + 0.114 B, alpha kept) and vertex colours (after the tint)
+    // turned grey the same way, so the result never shows a hue.
+    Grey,
 };
 
 struct DrawState {

@@ -6,7 +6,10 @@
 // largest size on the line x lineSpacing; lines break at spaces (which hang at
 // the line end), between ideographs and next to an ideograph (see
 // LineBreaking.h), and inside a word that is wider than the line; no kerning.
-// Preferred sizes always use the font size, also while best fit is on.
+// Preferred sizes always use the font size, also while best fit is on. A
+// <color> tag replaces the text colour (alpha included); <size=N> is absolute
+// and not scaled by best fit. Best fit checks both the height and the widest
+// line; an empty text has no lines and preferred sizes of 0.
 #include <string_view>
 #include <vector>
 
