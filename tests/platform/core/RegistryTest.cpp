@@ -14,6 +14,8 @@ struct MacroRegistered : Component {
     void awake() override { woke = true; }
 };
 ENGINE_REGISTER_COMPONENT(MacroRegistered);
+// What a program does to keep a registering file of a static library linked.
+ENGINE_LINK_COMPONENT(MacroRegistered);
 
 namespace {
 
