@@ -5,6 +5,7 @@
 
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfInput.h"
+#include "engine/serialization/NrbfLoopCheck.h"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ public:
         auto root = ids_.find(rootId);
         if (root == ids_.end()) throw NrbfError("root object id " + std::to_string(rootId) + " is not defined");
         graph_.setRoot(NrbfRef{root->second});
-        checkNoLoops(root->second);
+        nrbfCheckNoLoops(graph_, graph_.root());
         return std::move(graph_);
     }
 
@@ -343,47 +344,6 @@ private:
                 throw NrbfError("reference to object id " + std::to_string(f.target) +
                                 " where a string is declared");
             slotOf(f) = NrbfRef{it->second};
-        }
-    }
-
-    std::vector<uint32_t> childrenOf(uint32_t index) const {
-        std::vector<uint32_t> out;
-        const NrbfObject& o = graph_.at(NrbfRef{index});
-        auto add = [&](const NrbfValue& v) {
-            if (v.isObject()) out.push_back(v.object().index);
-        };
-        if (auto* c = std::get_if<NrbfClass>(&o))
-            for (const auto& m : c->members) add(m.value);
-        else if (auto* a = std::get_if<NrbfArray>(&o))
-            for (const auto& e : a->elements) add(e);
-        return out;
-    }
-
-    // Depth-first walk with an explicit stack; a grey node met again is a loop.
-    void checkNoLoops(uint32_t root) const {
-        enum : uint8_t { White, Grey, Black };
-        std::vector<uint8_t> colour(graph_.size(), White);
-        struct Frame {
-            uint32_t index;
-            std::vector<uint32_t> children;
-            size_t next = 0;
-        };
-        std::vector<Frame> stack;
-        colour[root] = Grey;
-        stack.push_back({root, childrenOf(root)});
-        while (!stack.empty()) {
-            Frame& top = stack.back();
-            if (top.next == top.children.size()) {
-                colour[top.index] = Black;
-                stack.pop_back();
-                continue;
-            }
-            uint32_t child = top.children[top.next++];
-            if (colour[child] == Grey) throw NrbfError("object graph contains a reference loop");
-            if (colour[child] == White) {
-                colour[child] = Grey;
-                stack.push_back({child, childrenOf(child)});
-            }
         }
     }
 
