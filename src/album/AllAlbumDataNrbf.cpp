@@ -2,6 +2,7 @@
 #include "album/AllAlbumData.h"
 #include "album/StoredLibrary.h"
 #include "engine/serialization/NrbfClassCheck.h"
+#include "engine/serialization/NrbfCopyBudget.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfGenericList.h"
 
@@ -73,32 +74,43 @@ private:
     NrbfListBuilder lists_;
 };
 
-StringList readStrings(const NrbfGraph& g, const NrbfValue& v) {
+StringList readStrings(const NrbfGraph& g, const NrbfValue& v, NrbfCopyBudget& budget) {
     if (v.isNull()) return std::nullopt;
     std::vector<std::optional<std::string>> out;
-    for (const NrbfValue& e : nrbfListElements(g, v.object(), NrbfTypeInfo::string()))
-        out.push_back(e.isNull() ? std::nullopt : std::optional<std::string>(g.stringAt(e.object()).value));
+    for (const NrbfValue& e : nrbfListElements(g, v.object(), NrbfTypeInfo::string())) {
+        budget.charge(1);
+        if (e.isNull()) {
+            out.push_back(std::nullopt);
+            continue;
+        }
+        const std::string& s = g.stringAt(e.object()).value;
+        budget.charge(s.size());
+        out.push_back(s);
+    }
     return out;
 }
 
-std::optional<std::vector<SerializeVector2Int>> readSizes(const NrbfGraph& g, const NrbfValue& v) {
+std::optional<std::vector<SerializeVector2Int>> readSizes(const NrbfGraph& g, const NrbfValue& v,
+                                                          NrbfCopyBudget& budget) {
     if (v.isNull()) return std::nullopt;
     std::vector<SerializeVector2Int> out;
     for (const NrbfValue& e : nrbfListElements(g, v.object(), NrbfMapping<SerializeVector2Int>::type())) {
+        budget.charge(1);
         if (e.isNull()) throw NrbfError("sizeList holds a null entry");
         out.push_back(NrbfMapping<SerializeVector2Int>::read(g, e.object()));
     }
     return out;
 }
 
-Album readAlbum(const NrbfGraph& g, const NrbfValue& v) {
+Album readAlbum(const NrbfGraph& g, const NrbfValue& v, NrbfCopyBudget& budget) {
     if (v.isNull()) throw NrbfError("albumDataList holds a null album");
     const NrbfClass& c = nrbfExpectClass(g, v.object(), Album::ClassName, StoredLibraryName, albumMembers());
+    budget.charge(c.members.size());
     Album a;
     a.showIndex = c.members[0].value.primitive().asInt32();
-    a.picturePathList = readStrings(g, c.members[1].value);
-    a.sizeList = readSizes(g, c.members[2].value);
-    a.pictureMd5 = readStrings(g, c.members[3].value);
+    a.picturePathList = readStrings(g, c.members[1].value, budget);
+    a.sizeList = readSizes(g, c.members[2].value, budget);
+    a.pictureMd5 = readStrings(g, c.members[3].value, budget);
     return a;
 }
 
@@ -110,12 +122,14 @@ NrbfRef NrbfMapping<AllAlbumData>::write(NrbfGraph& graph, const AllAlbumData& v
 
 AllAlbumData NrbfMapping<AllAlbumData>::read(const NrbfGraph& graph, NrbfRef root) {
     const NrbfClass& c = nrbfExpectClass(graph, root, AllAlbumData::ClassName, StoredLibraryName, rootMembers());
+    // Shared objects are copied once per reference; the budget bounds that.
+    NrbfCopyBudget budget(graph);
     AllAlbumData data;
     const NrbfValue& list = c.members[0].value;
     if (!list.isNull()) {
         data.albumDataList.emplace();
         for (const NrbfValue& e : nrbfListElements(graph, list.object(), albumType()))
-            data.albumDataList->push_back(readAlbum(graph, e));
+            data.albumDataList->push_back(readAlbum(graph, e, budget));
     }
     return data;
 }

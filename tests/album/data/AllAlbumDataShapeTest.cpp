@@ -89,6 +89,18 @@ TEST(AllAlbumDataShape, ListSizeBeyondItsItemsIsRefused) {
     EXPECT_NE(failureOf(bytes).find("outside the capacity"), std::string::npos);
 }
 
+TEST(AllAlbumDataShape, OneLargeStringReferencedEverywhereIsRefused) {
+    // 100 KB once in the stream, referred to from 2000 slots: 200 MB if copied.
+    auto bytes = edited([](NrbfGraph& g) {
+        auto& paths = classNamed(g, AllAlbumData::AlbumData::ClassName).members[1];
+        const NrbfRef big = g.addString(std::string(100 * 1024, 'x'));
+        NrbfListBuilder lists(g);
+        paths.value = lists.add(NrbfTypeInfo::string(), std::vector<NrbfValue>(2000, big));
+    });
+    EXPECT_LT(bytes.size(), 120u * 1024);
+    EXPECT_NE(failureOf(bytes).find("shared objects too often"), std::string::npos) << failureOf(bytes);
+}
+
 TEST(AllAlbumDataShape, CorruptedAlbumBytesFailCleanly) {
     AllAlbumData seedData = oneAlbum();
     for (int i = 0; i < 6; ++i) seedData.albumDataList->push_back(seedData.albumDataList->front());
