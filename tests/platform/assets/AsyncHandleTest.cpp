@@ -229,6 +229,14 @@ TEST_F(AsyncHandles, InvalidHandlesSayInvalidAndRefuseUse) {
               std::vector<std::string>{"AssetCatalogue: release of an invalid operation handle"});
 }
 
+TEST_F(AsyncHandles, TypedViewChecksTheResultType) {
+    auto h = catalogue.loadAsset<TextAsset>(kA);
+    engine::AsyncOperationHandle untyped = h;
+    EXPECT_TRUE(untyped.as<TextAsset>() == h);
+    EXPECT_THROW(untyped.as<engine::ByteAsset>(), std::logic_error);
+    h.release();
+}
+
 TEST_F(AsyncHandles, CustomOperationSharesHandleRules) {
     auto [h, source] = catalogue.createOperation<TextAsset>("scene:Lobby");
     int calls = 0;
@@ -261,4 +269,31 @@ TEST_F(AsyncHandles, WaitOnCustomOperationUsesItsCompleteNow) {
     EXPECT_FALSE(stuck.isDone());
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Operation stuck cannot be completed synchronously"));
     stuck.release();
+}
+
+TEST(AsyncHandleLifetime, HandlesOutliveTheirCatalogue) {
+    engine::Log::setConsoleEnabled(false);
+    TempAssets files;
+    files.write("AutoBundles/a.txt", "alpha");
+    engine::AsyncHandle<TextAsset> pending, done;
+    int calls = 0;
+    {
+        AssetCatalogue catalogue(files.root());
+        done = catalogue.loadAsset<TextAsset>(kA);
+        done.waitForCompletion();
+        pending = catalogue.loadAsset<TextAsset>("Assets/AutoBundles/b.txt");
+        pending.onCompleted([&](engine::AsyncHandle<TextAsset>) { ++calls; });
+    }
+    // Nothing drives the operations any more; the handles stay safe to use.
+    EXPECT_TRUE(done.valid());
+    EXPECT_EQ(done.result()->text, "alpha");
+    EXPECT_FALSE(pending.isDone());
+    engine::LogCapture log;
+    EXPECT_FALSE(pending.waitForCompletion());
+    EXPECT_EQ(calls, 0);
+    pending.release();
+    done.release();
+    EXPECT_FALSE(pending.valid());
+    EXPECT_FALSE(done.valid());
+    engine::Log::setConsoleEnabled(true);
 }

@@ -463,17 +463,22 @@ void AssetCatalogue::registerErased(std::type_index type, ErasedLoader loader) {
 
 bool AssetCatalogue::hasLoader(std::type_index type) const { return impl_->loaders.count(type) != 0; }
 
-std::optional<fs::path> AssetCatalogue::resourceFile(const std::string& path) const {
-    if (!isPlainRelativePath(path)) return std::nullopt;
-    fs::path full = resourcesRoot() / path;
-    fs::path dir = full.parent_path();
+// Files <root>/Resources/<path>.<any extension>, sorted; none for unsafe paths.
+static std::vector<fs::path> resourceCandidates(const fs::path& resourcesRoot, const std::string& path) {
+    std::vector<fs::path> candidates;
+    if (!isPlainRelativePath(path)) return candidates;
+    fs::path full = resourcesRoot / path;
     std::string stem = full.filename().string();
     std::error_code ec;
-    std::vector<fs::path> candidates;
-    for (const auto& e : fs::directory_iterator(dir, ec))
+    for (const auto& e : fs::directory_iterator(full.parent_path(), ec))
         if (e.is_regular_file() && e.path().stem().string() == stem) candidates.push_back(e.path());
-    if (candidates.empty()) return std::nullopt;
     std::sort(candidates.begin(), candidates.end());
+    return candidates;
+}
+
+std::optional<fs::path> AssetCatalogue::resourceFile(const std::string& path) const {
+    auto candidates = resourceCandidates(resourcesRoot(), path);
+    if (candidates.empty()) return std::nullopt;
     return candidates.front();
 }
 
@@ -482,15 +487,7 @@ std::shared_ptr<void> AssetCatalogue::loadResourceErased(const std::string& path
     if (auto it = impl_->resources.find(key); it != impl_->resources.end())
         if (auto alive = it->second.lock()) return alive;
 
-    std::vector<fs::path> candidates;
-    if (isPlainRelativePath(path)) {
-        fs::path full = resourcesRoot() / path;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(full.parent_path(), ec))
-            if (e.is_regular_file() && e.path().stem().string() == full.filename().string())
-                candidates.push_back(e.path());
-        std::sort(candidates.begin(), candidates.end());
-    }
+    auto candidates = resourceCandidates(resourcesRoot(), path);
     for (const auto& file : candidates) {
         std::string ext = lowerExtension(file.extension().string());
         auto loader = impl_->findLoader(type, ext, Impl::Want::Single);

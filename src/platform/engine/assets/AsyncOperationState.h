@@ -60,6 +60,7 @@ public:
     void detach() {
         catalogue_ = nullptr;
         completeNow_ = nullptr;
+        callbacks_.clear();  // they hold handles to this state
     }
     bool unloaded() const { return unloaded_; }
 
