@@ -138,3 +138,29 @@ TEST_F(ReferenceCounts, DifferentTypesOfOneAddressAreSeparateOperations) {
     bytes.release();
     EXPECT_FALSE(catalogue.isLoaded(kA));
 }
+
+TEST_F(ReferenceCounts, ResetDropsEverythingAndReindexes) {
+    auto h = catalogue.loadAsset<TextAsset>(kA);
+    h.waitForCompletion();
+    auto pending = catalogue.loadAsset<TextAsset>(kB);
+    int calls = 0;
+    pending.onCompleted([&](engine::AsyncHandle<TextAsset>) { ++calls; });
+    catalogue.setFailure(kB, "x");
+    files.write("AutoBundles/new.txt", "new");
+    catalogue.reset();
+    EXPECT_FALSE(h.valid());
+    EXPECT_FALSE(pending.valid());
+    EXPECT_EQ(catalogue.referenceCount(kA), 0);
+    EXPECT_EQ(catalogue.operationCount(), 0u);
+    for (int i = 0; i < 4; ++i) catalogue.update();
+    EXPECT_EQ(calls, 0);
+    auto again = catalogue.loadAsset<TextAsset>(kB);
+    ASSERT_TRUE(again.waitForCompletion()) << "test controls cleared";
+    auto keys = catalogue.resourceLocators().at(0)->keys();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "Assets/AutoBundles/new.txt"), keys.end());
+    again.release();
+    log.clear();
+    h.release();
+    EXPECT_EQ(log.texts(engine::LogLevel::Error),
+              std::vector<std::string>{"AssetCatalogue: release of an invalid operation handle"});
+}

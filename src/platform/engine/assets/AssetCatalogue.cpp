@@ -585,6 +585,25 @@ void AssetCatalogue::clearTestControls() {
     impl_->delaySeconds.clear();
 }
 
+void AssetCatalogue::reset() {
+    auto& impl = *impl_;
+    auto entries = std::move(impl.entries);
+    impl.entries.clear();
+    for (auto& [ptr, e] : entries) e.state->unload();
+    if (impl.initOp) impl.initOp->unload();
+    impl.initOp.reset();
+    impl.initDone = false;
+    impl.initError.clear();
+    impl.index.reset();
+    impl.byKey.clear();
+    impl.byResult.clear();
+    impl.running.clear();
+    impl.deferred.clear();
+    impl.fileReads.clear();
+    impl.resources.clear();
+    clearTestControls();
+}
+
 void AssetCatalogue::setTimeSource(std::function<double()> now) { impl_->now = std::move(now); }
 
 }  // namespace engine

@@ -202,6 +202,11 @@ public:
     // (measured by the time source). waitForCompletion skips both delays.
     void setDelaySeconds(const std::string& address, double seconds);
     void clearTestControls();
+    // Back to the state of a fresh catalogue (loaders stay registered): every
+    // operation is dropped and its handles read invalid, the content is
+    // indexed again on the next use, test controls are cleared. For tests
+    // that share the global catalogue.
+    void reset();
     // Seconds for setDelaySeconds; default a steady clock. The frame loop
     // may plug in its real-time clock.
     void setTimeSource(std::function<double()> now);
