@@ -220,3 +220,10 @@ TEST_F(BindingRead, UnknownKeysAreIgnoredUnlessTheContextRejectsThem) {
             << "\"kind\" is not unknown; nested records are checked too";
     }
 }
+
+TEST_F(BindingRead, RegisteringAKindTwiceChangesNothing) {
+    engine::registerKind<StoryPanel, Panel>("StoryPanel");
+    EXPECT_EQ(engine::KindTable<Panel>::get().names(), "SpecialQuestionPanel, QuestionPanel, StoryPanel");
+    EXPECT_THROW((engine::registerKind<SpecialQuestionPanel, QuestionPanel>("StoryPanel")), std::logic_error);
+    EXPECT_EQ(engine::KindRegistry::global().kindName(typeid(SpecialQuestionPanel)), "SpecialQuestionPanel");
+}

@@ -116,10 +116,13 @@ std::string kindLabel() {
 }  // namespace binding_detail
 
 // Registers T as kind `name`, derived from kind Base (Base = T for a root).
+// Registering the same type under the same name again does nothing; a name
+// taken by another type throws std::logic_error.
 template <class T, class Base = T>
 void registerKind(const std::string& name) {
     static_assert(IsRecord<T>, "a kind needs a field table");
     static_assert(std::is_base_of_v<Base, T>);
+    if (KindRegistry::global().kindName(typeid(T)) == name) return;  // registered already
     std::optional<std::type_index> parent;
     if constexpr (!std::is_same_v<T, Base>) {
         static_assert(std::is_polymorphic_v<Base>, "kind bases must be polymorphic");
