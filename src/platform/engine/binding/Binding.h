@@ -77,12 +77,22 @@ Json toJson(const T& value) {
 }
 
 // A record by its static type (no "kind"), or through a pointer (with the
-// "kind" of its dynamic type when registered).
+// "kind" of its dynamic type when registered). The context (user pointer)
+// reaches custom field kinds.
+template <class T>
+    requires IsRecord<T>
+Json writeRecord(const T& obj, BindContext& ctx) {
+    return RecordType<T>::get().write(obj, ctx);
+}
 template <class T>
     requires IsRecord<T>
 Json writeRecord(const T& obj) {
     BindContext ctx;
-    return RecordType<T>::get().write(obj, ctx);
+    return writeRecord(obj, ctx);
+}
+template <class T>
+Json writeRecord(const std::shared_ptr<T>& obj, BindContext& ctx) {
+    return writeShared<T>(obj, ctx);
 }
 template <class T>
 Json writeRecord(const std::shared_ptr<T>& obj) {
