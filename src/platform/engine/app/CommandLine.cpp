@@ -1,0 +1,44 @@
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+
+CommandLine CommandLine::parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                throw CommandLineError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--data-dir") cl.dataDir = value();
+        else if (a == "--screenshots") cl.screenshotsDir = value();
+        else if (a == "--settings") cl.settingsFile = value();
+        else if (a == "--script") cl.script = value();
+        else if (a == "--set") {
+            std::string kv = value();
+            auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) throw CommandLineError("--set " + kv + ": expected key=value");
+            cl.overrides.push_back(kv);
+        } else {
+            throw CommandLineError("unknown argument " + a);
+        }
+    }
+    if (cl.script && !cl.headless) throw CommandLineError("--script needs --headless");
+    return cl;
+}
+
+const char* CommandLine::usage() {
+    return "usage: velmora [--headless] [--data-dir DIR] [--screenshots DIR] [--settings FILE]\n"
+           "               [--set key=value]... [--script FILE]\n";
+}
+
+}  // namespace engine
