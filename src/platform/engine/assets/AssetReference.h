@@ -2,7 +2,8 @@
 // A reference to an asset by address, as authored in records: JSON
 // "Assets/AutoBundles/x.png" or {"address": "...", "subAsset": "frame_1"}
 // ("" or null: no reference). It can load its asset and keep the handle.
-// Copies carry the address and sub-asset only, never the handle, and
+// Copies carry the address and sub-asset only, never the handle (a move
+// takes the handle along), and
 // destroying a reference does not release what it loaded (call
 // releaseAsset()).
 #include <memory>
