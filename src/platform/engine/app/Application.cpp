@@ -36,6 +36,8 @@ Application::Application(const ApplicationOptions& options) : options_(options) 
         world_ = std::make_unique<World>(ClockMode::RealTime);
     }
     world_->setTargetFrameRate(options_.targetFrameRate);
+    // Test delays of the catalogue count the world's real time (virtual when headless).
+    AssetCatalogue::global().setTimeSource([] { return Time::realtimeSinceStartup(); });
     world_->addPassHook(FramePass::Routines, [] { AssetCatalogue::global().update(); });
     world_->addPassHook(FramePass::Tween, [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     world_->addPassHook(FramePass::EndFrame, [this] { audio_->update(Time::unscaledDeltaTime()); });
@@ -47,6 +49,7 @@ Application::~Application() {
     // Objects go before the services their components may still call.
     Tweens::clear();
     world_.reset();
+    AssetCatalogue::global().setTimeSource(nullptr);
     audio_.reset();
     renderer_.reset();
     g_current = previous_;

@@ -604,6 +604,13 @@ void AssetCatalogue::reset() {
     clearTestControls();
 }
 
-void AssetCatalogue::setTimeSource(std::function<double()> now) { impl_->now = std::move(now); }
+void AssetCatalogue::setTimeSource(std::function<double()> now) {
+    if (now) {
+        impl_->now = std::move(now);
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    impl_->now = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+}
 
 }  // namespace engine

@@ -207,8 +207,8 @@ public:
     // indexed again on the next use, test controls are cleared. For tests
     // that share the global catalogue.
     void reset();
-    // Seconds for setDelaySeconds; default a steady clock. The frame loop
-    // may plug in its real-time clock.
+    // Seconds for setDelaySeconds; default (and nullptr) a steady clock. The
+    // frame loop may plug in its real-time clock.
     void setTimeSource(std::function<double()> now);
 
 private:
