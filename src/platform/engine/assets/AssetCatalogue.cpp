@@ -284,10 +284,7 @@ struct AssetCatalogue::Impl {
 AssetCatalogue::AssetCatalogue(fs::path root) : impl_(std::make_unique<Impl>()) {
     impl_->self = this;
     impl_->explicitRoot = std::move(root);
-    auto start = std::chrono::steady_clock::now();
-    impl_->now = [start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    setTimeSource(nullptr);
     registerLoader<ByteAsset>([](const AssetSource& s) { return std::make_shared<ByteAsset>(s.bytes); });
     registerLoader<TextAsset>([](const AssetSource& s) { return std::make_shared<TextAsset>(TextAsset{s.text()}); });
     registerLoader<Json>([](const AssetSource& s) { return std::make_shared<Json>(parseJson(s.text(), s.address)); });
