@@ -1,0 +1,133 @@
+#pragma once
+// The only way the game reads and writes persistent player data, and the
+// keeper of the two time-refilling resources (Strength and IQ). Every value
+// lives in the local save file and is written at once when set (each store is
+// one whole-file write committed through LocalSaveStore). Main thread only.
+//
+// Attached to the persistent host object by GameStart, after the save store
+// is ready and after the scene manager exists: awake writes the first-start
+// defaults and builds the refreshers, onEnable applies the economy policy to
+// the GlobalSetting and rebuilds them.
+//
+// The run's GlobalSetting comes from the source installed with
+// SetGlobalSettingSource (the scene manager's record); no source, or a source
+// answering nullptr, means "no scene manager".
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "economy/ItemType.h"
+#include "engine/core/Component.h"
+#include "engine/savefile/SaveFile.h"
+#include "persistence/BaseItemRefresh.h"
+#include "persistence/UserDataKey.h"
+#include "startup/GlobalSetting.h"
+
+class UserDataManger : public engine::Component {
+public:
+    using Key = UserDataKey;
+    using BaseItemRefresh = ::BaseItemRefresh;
+    using GlobalSettingSource = std::function<GlobalSetting*()>;
+
+    // The attached manager; nullptr before it is attached and after it is destroyed.
+    static inline UserDataManger* Instance = nullptr;
+
+    // Where the run's GlobalSetting is found (SceneManager installs
+    // "SceneManager.Instance's globalSetting"; tests install their own record).
+    // An empty function clears it.
+    static void SetGlobalSettingSource(GlobalSettingSource source);
+    // The current GlobalSetting; nullptr when there is none.
+    static GlobalSetting* CurrentGlobalSetting();
+
+    std::optional<engine::SaveFileSettings> settings;
+    std::map<ItemType, BaseItemRefresh> itemRefreshDic;
+
+    // Stored types: int32_t, std::vector<int32_t>, std::vector<uint8_t>,
+    // std::string. A missing key gives T{} (0, empty); with T =
+    // std::optional<U> it gives std::nullopt. A value stored with another
+    // type throws engine::SaveFileTypeError.
+    template <class T>
+    T GetKey(Key loadKey, const std::string& addStr = "");
+    template <class T>
+    void SetKey(Key loadKey, const T& v, const std::string& addStr = "");
+    // Stores `value` only when the key is absent.
+    template <class T>
+    void EnsureDefault(Key key, const T& value);
+    bool HasKey(Key key, const std::string& addStr = "");
+
+    // The refresher's amount; for a type without refresher the stored value
+    // under its name (0 when missing).
+    int32_t GetItem(ItemType itemType);
+    // Plain store under the type's name (first start only, before the refreshers exist).
+    void SetItem(ItemType itemType, int32_t num);
+
+    // Writes a new total as base (up to the cap), surplus and recovery stamp
+    // (three writes, in the order stamp, surplus, base); returns max(0, total).
+    int32_t SetItemTotalForEconomy(ItemType itemType, int32_t total);
+    // Both return the new total.
+    int32_t AddFixedReward(ItemType itemType, int32_t addNum);
+    int32_t AddAdvertisementReward(ItemType itemType, int32_t addNum);
+    // False (and nothing written) when the amount held is below max(0, cost).
+    bool SpendItemForEconomy(ItemType itemType, int32_t cost);
+
+    static std::string GetRecoverTimeStampKey(ItemType itemType);
+    static std::string GetAdditionKey(ItemType itemType);
+    // The cap of the type's recovery record (IQ's for any non-zero type);
+    // 100 when unavailable or not positive.
+    int32_t GetConfiguredMax(ItemType itemType);
+    // The step length of that record; when unavailable or not positive 540
+    // for Strength and 1800 for any other type.
+    int32_t GetConfiguredWaitSecond(ItemType itemType);
+    // The save file's settings, fetched once from LocalSaveStore::Settings
+    // (throws "Local save is not ready." before the store is ready).
+    const engine::SaveFileSettings& GetSetting();
+
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
+
+private:
+    static std::string StoredKey(Key key, const std::string& addStr) { return UserDataKeyName(key) + addStr; }
+    int32_t LoadInt(const std::string& key);
+    void StoreInt(const std::string& key, int32_t value);
+    void WriteCreationDefaults(const GlobalSetting* global);
+    void BuildRefreshers(const GlobalSetting& global);
+};
+
+namespace userdata_detail {
+template <class T>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {
+    using Value = U;
+};
+}  // namespace userdata_detail
+
+template <class T>
+T UserDataManger::GetKey(Key loadKey, const std::string& addStr) {
+    const std::string key = StoredKey(loadKey, addStr);
+    if constexpr (userdata_detail::IsOptional<T>::value) {
+        using U = typename userdata_detail::IsOptional<T>::Value;
+        const engine::SaveFileSettings& s = GetSetting();
+        if (!engine::SaveFile::fileExists(s)) return std::nullopt;
+        engine::SaveDocument doc = engine::SaveFile::readDocument(s);
+        if (!doc.hasKey(key)) return std::nullopt;
+        return doc.load<U>(key);
+    } else {
+        return engine::SaveFile::load<T>(key, T{}, GetSetting());
+    }
+}
+
+template <class T>
+void UserDataManger::SetKey(Key loadKey, const T& v, const std::string& addStr) {
+    engine::SaveFile::save<T>(StoredKey(loadKey, addStr), v, GetSetting());
+}
+
+template <class T>
+void UserDataManger::EnsureDefault(Key key, const T& value) {
+    if (!HasKey(key)) SetKey<T>(key, value);
+}
