@@ -1,0 +1,77 @@
+#pragma once
+// The UI's part of a World's frame. Created for a world the first time a
+// canvas is enabled in it (or by of()), it adds these pass hooks:
+//   Destruction (after deferred destruction): canvas scalers re-evaluated
+//               and root canvases placed over the screen.
+//   Layout      (not used here: layout groups rebuild their dirty roots in
+//               this pass, so sizes are final before meshes are built.)
+//   Draw        dirty meshes rebuilt (modifiers applied), then, with a
+//               renderer attached, the frame drawn: canvases in sort order,
+//               each depth-first (parents before children, siblings in
+//               order), graphics through engine/render with their texture,
+//               material, tint x group alpha and clip rectangle.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/UITextureCache.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Renderer;
+class World;
+
+class UIRenderer {
+public:
+    // The world's UI renderer, created (and its hooks added) on first use.
+    static UIRenderer& of(World& world);
+    // Without creating one.
+    static UIRenderer* find(const World* world);
+
+    ~UIRenderer();
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // Draws every frame into `renderer` (not owned; nullptr detaches). The
+    // screen size of the canvases becomes the renderer's.
+    void attachRenderer(Renderer* renderer);
+    Renderer* renderer() const { return renderer_; }
+    Color clearColor() const { return clearColor_; }
+    void setClearColor(Color c) { clearColor_ = c; }
+
+    // The steps of the hooks, callable directly (tests, tools).
+    void refreshCanvases();
+    // Returns the number of graphics rebuilt.
+    int rebuildMeshes();
+    // Rebuilds and draws one frame now (needs a renderer).
+    void drawFrame();
+    // Writes the last drawn frame as PNG (throws RenderError without a renderer
+    // or on a write failure).
+    void screenshot(const std::string& path) const;
+
+    // Counters of the last drawn frame.
+    int graphicsDrawn() const { return graphicsDrawn_; }
+    int meshesSubmitted() const { return meshesSubmitted_; }
+
+    UITextureCache* textureCache() { return cache_.get(); }
+
+private:
+    explicit UIRenderer(World& world);
+    void drawGraphic(Graphic& graphic, const Rect* clip, float groupAlpha);
+
+    World& world_;
+    Renderer* renderer_ = nullptr;
+    std::unique_ptr<UITextureCache> cache_;
+    Color clearColor_ = Color::black();
+    std::vector<int> hookIds_;
+    Mesh scratch_;
+    int graphicsDrawn_ = 0;
+    int meshesSubmitted_ = 0;
+};
+
+}  // namespace engine
