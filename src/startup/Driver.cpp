@@ -1,0 +1,60 @@
+#include "startup/Driver.h"
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "startup/LocalSaveGateSeam.h"
+#include "startup/QuentaStartup.h"
+#include "startup/UpdateNotification.h"
+
+std::function<engine::Routine()> Driver::saveGate = [] { return LocalSaveGateSeam::WaitUntilReady(); };
+
+void Driver::start() {
+    gameObject()->world()->setTargetFrameRate(TargetFrameRate);
+    startRoutine(Boot());
+}
+
+engine::Routine Driver::Boot() {
+    co_await QuentaStartup::WaitForConsentAndUpdate();
+    if (!QuentaStartup::IsAllowed) co_return;
+
+    // The result is not inspected: later loads report their own failures.
+    engine::AsyncHandle<engine::ResourceLocator> init = engine::AssetCatalogue::global().initialize();
+    co_await init;
+    DisableBundleCrcValidation();
+
+    co_await engine::waitSeconds(PromptPauseSeconds);
+    UpdateNotification::Close();
+
+    if (saveGate) co_await saveGate();
+    LoadGameStart();
+}
+
+void Driver::DisableBundleCrcValidation() {
+    for (const auto& locator : engine::AssetCatalogue::global().resourceLocators()) {
+        if (!locator) continue;
+        for (const std::string& key : locator->keys()) {
+            std::vector<std::shared_ptr<engine::ResourceLocation>> locations;
+            if (!locator->locate(key, locations)) continue;
+            for (const auto& location : locations) {
+                ClearBundleCrc(location);
+                if (location && location->hasDependencies())
+                    for (const auto& dependency : location->dependencies) ClearBundleCrc(dependency);
+            }
+        }
+    }
+}
+
+void Driver::ClearBundleCrc(const std::shared_ptr<engine::ResourceLocation>& location) {
+    if (!location || !location->data) return;
+    auto* options = dynamic_cast<engine::BundleRequestOptions*>(location->data.get());
+    if (!options) return;
+    options->crc = 0;
+}
+
+void Driver::LoadGameStart() {
+    gameObject()->world()->dontDestroyOnLoad(gameObject());
+    engine::GameObject* host = engine::GameObject::create("GameStart");
+    // Registrations of the name come in module load order: the first wins.
+    host->addComponent("GameStart");
+}
