@@ -1,7 +1,15 @@
 #pragma once
-// Time functions on Unix seconds and local calendar dates. The time zone is
-// the one of engine::WallClock.
+// Time functions on Unix seconds and local calendar dates (the time zone is
+// the one of engine::WallClock), and greying out UI graphics.
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+struct UIMaterialAsset;
+namespace engine {
+class GameObject;
+class Graphic;
+}  // namespace engine
 
 // A moment together with its local calendar reading (the zone's offset at
 // that moment, fixed when the value is made).
@@ -26,6 +34,27 @@ struct LocalDateTime {
 
 class Utils {
 public:
+    static constexpr const char* UIGreyMatAddress = "Assets/AutoBundles/Material/UIGrey/UIGreyMaterial.mat";
+
+    // The grey UI material; empty until Init has loaded it.
+    static std::shared_ptr<UIMaterialAsset> UIGreyMat;
+
+    // Loads the grey material through the global asset catalogue, blocking
+    // until done. A failed load is logged and leaves UIGreyMat empty.
+    static void Init();
+
+    // Sets the grey material on every graphic of `go` and its descendants
+    // (inactive ones included); Single: on the graphics of `go` only; with a
+    // filter: on those graphics for which it returns true. Without a loaded
+    // grey material the graphics get the default material and a warning is
+    // logged. A null `go` does nothing.
+    static void SetUIGrey(engine::GameObject* go);
+    static void SetUIGreySingle(engine::GameObject* go);
+    static void SetUIGrey(engine::GameObject* go, const std::function<bool(engine::Graphic*)>& filterFunc);
+    // Restores the default material on the same sets of graphics.
+    static void SetUINormal(engine::GameObject* go);
+    static void SetUINormalSingle(engine::GameObject* go);
+
     // Seconds from 1970-01-01 00:00 UTC to now, rounded to the nearest whole
     // second with halves to even. Throws std::overflow_error past int32.
     static int32_t GetCurrentTimeStamp();
