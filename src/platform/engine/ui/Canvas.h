@@ -20,6 +20,7 @@ class Canvas : public Component {
 public:
     Canvas() = default;
     Canvas(const Canvas& other);
+    ~Canvas() override;
 
     std::string typeName() const override { return "Canvas"; }
 

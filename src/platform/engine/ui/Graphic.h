@@ -56,6 +56,11 @@ public:
     int depth() const { return depth_; }
     // Entirely outside its clip rectangle at the last walk.
     bool culled() const { return culled_; }
+    // Recorded by the canvas walk (CanvasWalk.h).
+    void setDrawState(int depth, bool culled) {
+        depth_ = depth;
+        culled_ = culled;
+    }
 
     // The rectangle test with padding, in the graphic's own space (rotation
     // and scale apply). Minimum edges inside, maximum edges outside.
@@ -75,7 +80,7 @@ public:
     int rebuildCount() const { return rebuildCount_; }
 
     // The texture of a part for drawing on `renderer` (nullptr: plain white).
-    virtual std::shared_ptr<Texture> textureFor(int slot, Renderer& renderer, UITextureCache& cache);
+    virtual std::shared_ptr<Texture> textureFor(const MeshPart& part, Renderer& renderer, UITextureCache& cache);
     // The CPU picture the graphic draws (nullptr for none or for texts).
     virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
 
@@ -98,8 +103,6 @@ protected:
     Color32 vertexColor() const { return toColor32(color_); }
 
 private:
-    friend class CanvasWalk;
-
     Color color_ = Color::white();
     Color rendererTint_ = Color::white();
     bool raycastTarget_ = true;

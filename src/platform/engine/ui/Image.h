@@ -48,7 +48,6 @@ public:
     void setNativeSize();
 
     std::shared_ptr<Texture2D> mainTexture() const override;
-    std::shared_ptr<Texture> textureFor(int slot, Renderer& renderer, UITextureCache& cache) override;
 
     // ILayoutElement
     void calculateLayoutInputHorizontal() override {}

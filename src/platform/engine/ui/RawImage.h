@@ -24,7 +24,7 @@ public:
     void setNativeSize();
 
     std::shared_ptr<Texture2D> mainTexture() const override { return texture_; }
-    std::shared_ptr<Texture> textureFor(int slot, Renderer& renderer, UITextureCache& cache) override;
+    std::shared_ptr<Texture> textureFor(const MeshPart& part, Renderer& renderer, UITextureCache& cache) override;
 
 protected:
     void populateMesh(Mesh& mesh) override;

@@ -59,7 +59,7 @@ public:
     // Wrapped at the rectangle's width, at the font size.
     float preferredHeight() const override;
 
-    std::shared_ptr<Texture> textureFor(int slot, Renderer& renderer, UITextureCache& cache) override;
+    std::shared_ptr<Texture> textureFor(const MeshPart& part, Renderer& renderer, UITextureCache& cache) override;
 
     // ILayoutElement
     void calculateLayoutInputHorizontal() override {}

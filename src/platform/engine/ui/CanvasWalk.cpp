@@ -1,0 +1,113 @@
+#include "engine/ui/CanvasWalk.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    const Vector2 mn{std::max(a->xMin(), b.xMin()), std::max(a->yMin(), b.yMin())};
+    const Vector2 mx{std::min(a->xMax(), b.xMax()), std::min(a->yMax(), b.yMax())};
+    return Rect::fromMinMax(mn, {std::max(mn.x, mx.x), std::max(mn.y, mx.y)});
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+struct Walker {
+    std::vector<DrawItem>& out;
+    Canvas* sortingCanvas = nullptr;
+    int depth = 0;
+    int& drawOrder;
+
+    void visit(GameObject* object, std::optional<Rect> clip, GraphicRaycaster* raycaster, bool isBatchRoot) {
+        if (!object->activeInHierarchy() || object->isDestroying()) return;
+        for (Canvas* c : object->getComponents<Canvas>()) {
+            if (!c->enabled()) return;  // a disabled canvas hides its subtree
+            if (!isBatchRoot && c->overrideSorting()) return;  // drawn as a canvas of its own
+        }
+        if (object->getComponent<Canvas>()) {
+            for (GraphicRaycaster* r : object->getComponents<GraphicRaycaster>())
+                if (r->enabled()) {
+                    raycaster = r;
+                    break;
+                }
+        }
+        for (RectMask2D* m : object->getComponents<RectMask2D>())
+            if (m->enabled()) clip = intersect(clip, m->screenRect());
+        for (Component* c : object->components()) {
+            auto* g = dynamic_cast<Graphic*>(c);
+            if (!g || !g->enabled() || g->isDestroying()) continue;
+            DrawItem item;
+            item.graphic = g;
+            item.canvas = sortingCanvas;
+            item.raycaster = raycaster;
+            item.clip = clip;
+            item.culled = clip && !overlaps(CanvasWalk::worldBounds(*g), *clip);
+            if (!item.culled) {
+                item.depth = depth++;
+                item.drawOrder = drawOrder++;
+            }
+            g->setDrawState(item.depth, item.culled);
+            out.push_back(item);
+        }
+        for (GameObject* child : object->children()) visit(child, clip, raycaster, false);
+    }
+};
+
+}  // namespace
+
+Rect CanvasWalk::worldBounds(const Graphic& graphic) {
+    RectTransform* rt = graphic.rectTransform();
+    if (!rt) return {};
+    const auto corners = rt->getWorldCorners();
+    Vector2 mn{corners[0].x, corners[0].y}, mx = mn;
+    for (const Vector3& c : corners) {
+        mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
+        mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
+    }
+    return Rect::fromMinMax(mn, mx);
+}
+
+std::vector<DrawItem> CanvasWalk::collect(World& world) {
+    std::vector<Canvas*> batches;
+    for (Canvas* c : Canvas::all(&world)) {
+        if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
+        if (c->isRootCanvas() || c->overrideSorting()) batches.push_back(c);
+    }
+    // Canvas::all is in enabling order, so a stable sort keeps that for ties.
+    std::stable_sort(batches.begin(), batches.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    std::vector<DrawItem> out;
+    int drawOrder = 0;
+    for (Canvas* batch : batches) {
+        // A nested canvas under a hidden parent canvas is not drawn either.
+        bool hidden = false;
+        for (GameObject* o = batch->gameObject()->parent(); o && !hidden; o = o->parent())
+            for (Canvas* c : o->getComponents<Canvas>())
+                if (!c->enabled()) hidden = true;
+        if (hidden) continue;
+        Walker walker{out, batch, 0, drawOrder};
+        // Clips of the ancestors apply to a nested canvas too.
+        std::optional<Rect> clip;
+        GraphicRaycaster* raycaster = nullptr;
+        for (GameObject* o = batch->gameObject()->parent(); o; o = o->parent())
+            for (RectMask2D* m : o->getComponents<RectMask2D>())
+                if (m->enabled()) clip = intersect(clip, m->screenRect());
+        walker.visit(batch->gameObject(), clip, raycaster, true);
+    }
+    return out;
+}
+
+}  // namespace engine
