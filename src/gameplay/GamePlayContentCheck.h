@@ -1,0 +1,37 @@
+#pragma once
+// Loads a level catalogue (TotalGameData) and everything it names: each
+// stage record (bound strictly: unknown fields are errors), every chapter
+// picture, sprite, layout template and sound clip through the given asset
+// catalogue, and reports every missing or malformed asset by the record
+// address and field that names it. It also checks what the panels expect of
+// the data: puzzle pictures with sub-pictures "_1" to "_9", a slot layout
+// with a child per dress category, speech spots that each have a speech,
+// non-empty question, speech and category lists.
+//
+// Needs a World (layout templates are built into its staging area). Opens a
+// silent audio system for decoding when none is open. Main thread.
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCatalogue.h"
+#include "gameplay/ContentProblem.h"
+
+class GamePlayContentCheck {
+public:
+    // Registers the picture, sprite, template and level-data loaders on `catalogue`.
+    explicit GamePlayContentCheck(engine::AssetCatalogue& catalogue);
+    ~GamePlayContentCheck();
+    GamePlayContentCheck(const GamePlayContentCheck&) = delete;
+    GamePlayContentCheck& operator=(const GamePlayContentCheck&) = delete;
+
+    // Problems of the catalogue at `address`; empty when the content is sound.
+    std::vector<ContentProblem> CheckCatalogue(const std::string& address);
+    // How many distinct assets the last check loaded (records, pictures, ...).
+    std::size_t checkedAssetCount() const { return checked_.size(); }
+
+private:
+    struct Run;
+
+    engine::AssetCatalogue& catalogue_;
+    std::vector<std::string> checked_;
+};

@@ -1,0 +1,47 @@
+// content-check: loads level catalogues and everything they reference and
+// prints every missing or malformed asset as "<address>: <field>: <problem>".
+// Exit status 0 when all is sound, 1 when problems were found, 2 on misuse.
+//
+//   content-check [--root ASSETS_DIR] [CATALOGUE_ADDRESS ...]
+// Without addresses both level catalogues (play and test) are checked.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/World.h"
+#include "gameplay/GamePlayContentCheck.h"
+#include "gameplay/TotalGameData.h"
+
+int main(int argc, char** argv) {
+    std::string root;
+    std::vector<std::string> addresses;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--root" && i + 1 < argc) {
+            root = argv[++i];
+        } else if (a == "-h" || a == "--help") {
+            std::cout << "usage: content-check [--root ASSETS_DIR] [CATALOGUE_ADDRESS ...]\n";
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "content-check: unknown option " << a << "\n";
+            return 2;
+        } else {
+            addresses.push_back(a);
+        }
+    }
+    if (addresses.empty()) addresses = {TotalGameData::Address, TotalGameData::TestAddress};
+
+    engine::World world;
+    engine::AssetCatalogue catalogue{std::filesystem::path(root)};
+    GamePlayContentCheck check(catalogue);
+    int problems = 0;
+    for (const auto& address : addresses) {
+        auto found = check.CheckCatalogue(address);
+        for (const auto& p : found) std::cout << p.text() << "\n";
+        std::cout << address << ": " << (found.empty() ? "ok" : std::to_string(found.size()) + " problem(s)") << ", "
+                  << check.checkedAssetCount() << " assets checked\n";
+        problems += static_cast<int>(found.size());
+    }
+    return problems == 0 ? 0 : 1;
+}

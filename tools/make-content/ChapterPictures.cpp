@@ -1,0 +1,148 @@
+// The chapter pictures: simple flat scenes with their hidden hearts.
+#include "ChapterPictures.h"
+
+#include <cmath>
+
+#include "ContentLayout.h"
+
+namespace {
+
+const Rgba kHeart = hex("F06C8C");
+
+void hearts(Picture& p, const std::vector<Spot>& spots) {
+    for (const auto& s : spots) {
+        p.heart(s.x, s.y, s.size + 2, hex("FFFFFF", 0.8f));
+        p.heart(s.x, s.y, s.size, kHeart);
+    }
+}
+
+void blossomTree(Picture& p, float x, float groundY, float scale) {
+    p.rect(x - 5 * scale, groundY - 90 * scale, x + 5 * scale, groundY, hex("7A5142"));
+    p.line(x, groundY - 70 * scale, x - 26 * scale, groundY - 104 * scale, 5 * scale, hex("7A5142"));
+    p.line(x, groundY - 76 * scale, x + 24 * scale, groundY - 110 * scale, 5 * scale, hex("7A5142"));
+    const float blobs[][3] = {{0, -118, 34}, {-30, -104, 26}, {30, -108, 28}, {-14, -140, 24}, {18, -138, 22}};
+    for (const auto& b : blobs) p.circle(x + b[0] * scale, groundY + b[1] * scale, b[2] * scale, hex("F7B8C8"));
+    for (const auto& b : blobs)
+        p.circle(x + b[0] * scale - 6 * scale, groundY + b[1] * scale - 6 * scale, b[2] * 0.45f * scale,
+                 hex("FCD7E0"));
+}
+
+}  // namespace
+
+Picture paintCafe() {
+    Picture p(kChapterWidth, kChapterHeight);
+    p.verticalGradient(hex("F6E3CF"), hex("E9CBB0"));
+    // Window with sky and a cloud.
+    p.roundRect(150, 30, 256, 170, 6, hex("8E6A52"));
+    p.rect(158, 38, 248, 162, hex("BFE3F2"));
+    p.ellipse(190, 80, 26, 12, hex("FFFFFF"));
+    p.ellipse(214, 74, 20, 12, hex("FFFFFF"));
+    p.rect(201, 38, 205, 162, hex("8E6A52"));
+    p.rect(158, 98, 248, 102, hex("8E6A52"));
+    p.rect(144, 170, 262, 180, hex("A57E63"));  // sill
+    // Picture frame on the wall.
+    p.rect(24, 110, 92, 190, hex("B58B6B"));
+    p.rect(30, 116, 86, 184, hex("FBF3E6"));
+    p.line(38, 174, 60, 140, 3, hex("9CC49A"));
+    p.line(60, 140, 78, 170, 3, hex("9CC49A"));
+    // Hanging lamp.
+    p.line(120, 0, 120, 60, 2, hex("5B4636"));
+    p.polygon({{104, 76}, {136, 76}, {128, 58}, {112, 58}}, hex("F2C65C"));
+    p.circle(120, 80, 5, hex("FFF5C9"));
+    // Counter and floor.
+    p.rect(0, 300, 270, 480, hex("C79B77"));
+    p.rect(0, 296, 270, 304, hex("8E6A52"));
+    // Table with a latte.
+    p.ellipse(170, 342, 70, 16, hex("F4EDE4"));
+    p.rect(166, 350, 174, 430, hex("8E6A52"));
+    p.roundRect(156, 300, 196, 336, 6, hex("FFFFFF"));
+    p.ellipse(176, 302, 20, 6, hex("C58F62"));
+    p.ellipse(202, 316, 7, 9, hex("FFFFFF"));
+    p.ellipse(202, 316, 3, 5, hex("C79B77"));
+    // Potted plant.
+    p.polygon({{210, 380}, {244, 380}, {238, 412}, {216, 412}}, hex("D98C5F"));
+    p.ellipse(220, 366, 12, 20, hex("6DAA72"));
+    p.ellipse(236, 362, 10, 18, hex("7FBF84"));
+    hearts(p, kCafeQuestion1);
+    hearts(p, kCafeQuestion2);
+    return p;
+}
+
+Picture paintBlossomStreet() {
+    Picture p(kChapterWidth, kChapterHeight);
+    p.verticalGradient(hex("CDE8F6"), hex("FBE4EC"));
+    p.ellipse(60, 300, 120, 60, hex("BFD8B8"));
+    p.ellipse(220, 310, 110, 50, hex("A9CDA4"));
+    // Road narrowing into the distance.
+    p.rect(0, 300, 270, 480, hex("CFE3C4"));
+    p.polygon({{100, 300}, {170, 300}, {250, 480}, {20, 480}}, hex("E8D9C6"));
+    p.line(135, 310, 135, 470, 3, hex("FFFFFF", 0.7f));
+    blossomTree(p, 40, 330, 0.9f);
+    blossomTree(p, 232, 350, 1.0f);
+    blossomTree(p, 95, 300, 0.5f);
+    blossomTree(p, 190, 296, 0.45f);
+    // Falling petals.
+    for (int i = 0; i < 26; ++i) {
+        float x = std::fmod(37.0f * i + 11.0f, 270.0f);
+        float y = std::fmod(53.0f * i + 17.0f, 460.0f) + 10.0f;
+        p.ellipse(x, y, 3, 2, hex("F49AB4"));
+    }
+    // The heroine with her drawing board.
+    p.circle(135, 372, 12, hex("3D2E2A"));
+    p.roundRect(122, 384, 148, 432, 8, hex("F2A7B8"));
+    p.rect(146, 392, 164, 418, hex("FFFFFF"));
+    return p;
+}
+
+Picture paintPark() {
+    Picture p(kChapterWidth, kChapterHeight);
+    p.verticalGradient(hex("A9D8F0"), hex("E7F4FA"));
+    p.circle(220, 60, 22, hex("FFF1B8"));
+    p.ellipse(70, 60, 30, 12, hex("FFFFFF"));
+    // Balloon with a string.
+    p.ellipse(62, 96, 20, 26, hex("F7A9BD"));
+    p.line(62, 122, 70, 200, 1.5f, hex("8A7A74"));
+    // Lawn and lake.
+    p.rect(0, 230, 270, 480, hex("9FD08F"));
+    p.ellipse(150, 330, 120, 50, hex("7FC3E0"));
+    p.ellipse(130, 320, 60, 14, hex("A6DAEE"));
+    p.ellipse(204, 306, 14, 6, hex("6DAA72"));  // lily pad
+    // Trees.
+    p.rect(26, 170, 36, 250, hex("7A5142"));
+    p.circle(31, 160, 30, hex("6DAA72"));
+    p.rect(244, 180, 252, 246, hex("7A5142"));
+    p.circle(248, 170, 24, hex("7FBF84"));
+    // Bench.
+    p.rect(80, 392, 170, 402, hex("A5714B"));
+    p.rect(80, 404, 170, 412, hex("A5714B"));
+    p.rect(86, 412, 92, 432, hex("5B4636"));
+    p.rect(158, 412, 164, 432, hex("5B4636"));
+    hearts(p, kParkQuestion);
+    return p;
+}
+
+Picture paintDressRoom() {
+    Picture p(kChapterWidth, kChapterHeight);
+    p.verticalGradient(hex("FBEFF2"), hex("F3DCE3"));
+    p.rect(0, 390, 270, 480, hex("E6C9B5"));
+    // Wardrobe and mirror.
+    p.roundRect(10, 120, 70, 390, 6, hex("D9B59A"));
+    p.line(40, 130, 40, 380, 2, hex("B8927A"));
+    p.roundRect(200, 150, 256, 280, 24, hex("C9A27E"));
+    p.roundRect(206, 156, 250, 274, 20, hex("DDF0F7"));
+    p.line(214, 190, 236, 168, 3, hex("FFFFFF", 0.8f));
+    // The character in a plain slip, arms and legs.
+    p.rect(125, 360, 133, 430, hex("F7D9C4"));
+    p.rect(137, 360, 145, 430, hex("F7D9C4"));
+    p.roundRect(118, 196, 152, 330, 10, hex("FFFFFF"));
+    p.line(118, 210, 104, 300, 7, hex("F7D9C4"));
+    p.line(152, 210, 166, 300, 7, hex("F7D9C4"));
+    p.rect(130, 172, 140, 198, hex("F7D9C4"));
+    p.ellipse(135, 150, 22, 26, hex("F7D9C4"));
+    p.circle(127, 150, 2, hex("4A3A36"));
+    p.circle(143, 150, 2, hex("4A3A36"));
+    p.ellipse(135, 162, 4, 2, hex("E58A9A"));
+    p.ellipse(122, 430, 10, 4, hex("C77D8E"));
+    p.ellipse(148, 430, 10, 4, hex("C77D8E"));
+    return p;
+}

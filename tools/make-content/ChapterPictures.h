@@ -1,0 +1,7 @@
+#pragma once
+#include "Picture.h"
+
+Picture paintCafe();
+Picture paintBlossomStreet();
+Picture paintPark();
+Picture paintDressRoom();

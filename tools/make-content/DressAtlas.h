@@ -1,0 +1,22 @@
+#pragma once
+// The dress atlas: category icons and clothing items, one 96 x 96 cell each.
+#include <string>
+#include <vector>
+
+#include "Picture.h"
+
+struct AtlasFrame {
+    std::string name;
+    int x, y, width, height;  // pixels from the picture's top-left
+};
+
+struct Atlas {
+    Picture picture;
+    std::vector<AtlasFrame> frames;
+};
+
+Atlas paintDressAtlas();
+// Cuts a picture into a 3 x 3 grid named <prefix>_1 .. <prefix>_9, row by row from the top-left.
+std::vector<AtlasFrame> puzzleFrames(const std::string& prefix, int width, int height);
+// The side file next to an atlas picture ("<picture>.atlas").
+std::string atlasSideFile(const std::vector<AtlasFrame>& frames);

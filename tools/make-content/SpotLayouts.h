@@ -1,0 +1,12 @@
+#pragma once
+// The layout templates of the gameplay records (prefab documents): spot
+// layouts (one invisible button per heart spot, direct children of the root)
+// and the dress slot layout (child i = slot of category i).
+#include <string>
+#include <vector>
+
+#include "ContentLayout.h"
+#include "engine/binding/BindContext.h"
+
+engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots);
+engine::Json slotLayout(const std::string& name, const std::vector<Slot>& slots);

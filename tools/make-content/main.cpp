@@ -1,0 +1,87 @@
+// make-content: writes the pictures, atlas side files, layout templates and
+// sound clips that the level records reference, under <assets>/AutoBundles.
+// Deterministic and rerunnable. Usage: make-content [assets-root]
+// (default: the repository's assets folder).
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "ChapterPictures.h"
+#include "ContentLayout.h"
+#include "DressAtlas.h"
+#include "Sounds.h"
+#include "SpotLayouts.h"
+#include "engine/binding/Binding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeJson(const fs::path& file, const engine::Json& doc) { writeTextFile(file, engine::formatJson(doc) + "\n"); }
+
+void writeAtlas(const fs::path& png, const Picture& picture, const std::vector<AtlasFrame>& frames) {
+    picture.savePng(png);
+    writeTextFile(fs::path(png.string() + ".atlas"), atlasSideFile(frames));
+}
+
+void makePictures(const fs::path& bundles) {
+    const fs::path chapter = bundles / "Pictures/Chapter";
+    paintCafe().savePng(chapter / "Level_01/cafe.png");
+    writeAtlas(chapter / "Level_01/blossom.png", paintBlossomStreet(),
+               puzzleFrames("blossom", kChapterWidth, kChapterHeight));
+    paintPark().savePng(chapter / "Level_02/park.png");
+    paintDressRoom().savePng(chapter / "Level_02/dressroom.png");
+    Atlas dress = paintDressAtlas();
+    writeAtlas(bundles / "Pictures/Atlas/Dress/Level_02/dress_02.png", dress.picture, dress.frames);
+}
+
+void makeLayouts(const fs::path& bundles) {
+    const fs::path dir = bundles / "Prefab/GamePlay";
+    writeJson(dir / "Level_01/QuestionPosition_01_1.prefab", spotLayout("QuestionPosition_01_1", kCafeQuestion1));
+    writeJson(dir / "Level_01/QuestionPosition_01_2.prefab", spotLayout("QuestionPosition_01_2", kCafeQuestion2));
+    writeJson(dir / "Level_02/QuestionPosition_02_1.prefab", spotLayout("QuestionPosition_02_1", kParkQuestion));
+    writeJson(dir / "Level_02/DressPosition_02.prefab", slotLayout("DressPosition_02", kDressSlots));
+    writeJson(dir / "Level_02/SoundPosition_02.prefab", spotLayout("SoundPosition_02", kDressSpeechSpots));
+    writeJson(dir / "Test/QuestionPosition_Quick.prefab", spotLayout("QuestionPosition_Quick", kParkQuickQuestion));
+}
+
+void makeSounds(const fs::path& bundles) {
+    const fs::path voice = bundles / "Audio/Voice";
+    constexpr float kMuchuan = 300.0f, kGuyan = 170.0f;
+    writeBinaryFile(voice / "Level_01/guyan_01.wav", voiceClip(6, kGuyan, 11));
+    writeBinaryFile(voice / "Level_01/guyan_02.wav", voiceClip(7, kGuyan, 12));
+    writeBinaryFile(voice / "Level_01/muchuan_01.wav", voiceClip(5, kMuchuan, 13));
+    writeBinaryFile(voice / "Level_01/guyan_03.wav", voiceClip(8, kGuyan, 14));
+    writeBinaryFile(voice / "Level_02/muchuan_dress_01.wav", voiceClip(4, kMuchuan, 21));
+    writeBinaryFile(voice / "Level_02/guyan_04.wav", voiceClip(4, kGuyan, 22));
+    writeBinaryFile(voice / "Level_02/muchuan_02.wav", voiceClip(4, kMuchuan, 23));
+    writeBinaryFile(voice / "Level_02/muchuan_03.wav", voiceClip(7, kMuchuan, 24));
+    // Notes in Hz; 0 is a rest.
+    const fs::path music = bundles / "Audio/Music";
+    writeBinaryFile(music / "pregame_theme.wav",
+                    musicLoop({523.3f, 659.3f, 784.0f, 659.3f, 587.3f, 698.5f, 880.0f, 0.0f}, 0.4f));
+    writeBinaryFile(music / "chapter_01.wav",
+                    musicLoop({392.0f, 493.9f, 587.3f, 493.9f, 440.0f, 523.3f, 659.3f, 523.3f}, 0.45f));
+    writeBinaryFile(music / "chapter_02.wav",
+                    musicLoop({349.2f, 440.0f, 523.3f, 659.3f, 587.3f, 523.3f, 440.0f, 0.0f}, 0.45f));
+    const fs::path ambience = bundles / "Audio/Sound/Ambience";
+    writeBinaryFile(ambience / "cafe_ambience.wav", ambienceLoop(2.0f, 31));
+    writeBinaryFile(ambience / "park_ambience.wav", ambienceLoop(2.0f, 32));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        fs::path root = argc > 1 ? fs::path(argv[1]) : fs::path(VELMORA_SOURCE_DIR) / "assets";
+        const fs::path bundles = root / "AutoBundles";
+        makePictures(bundles);
+        makeLayouts(bundles);
+        makeSounds(bundles);
+        std::cout << "make-content: wrote pictures, layouts and sounds under " << bundles.string() << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "make-content: " << e.what() << "\n";
+        return 1;
+    }
+}
