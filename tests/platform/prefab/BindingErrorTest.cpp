@@ -80,6 +80,25 @@ const ErrorCase kTemplateCases[] = {
      "children[0].ui", "unknown field"},
     {"nested template in a loop", R"({"name": "R", "children": [{"prefab": "Assets/AutoBundles/UI/LoopB.prefab"}]})",
      "children[0].prefab", "contains itself"},
+    {"unknown override field",
+     R"({"name": "R", "children": [{"prefab": "Assets/AutoBundles/UI/Plain.prefab",
+        "overrides": {"": {"TestLabel": {"txt": "x"}}}}]})",
+     "children[0].overrides..TestLabel.txt", "unknown field"},
+    {"override of a wrong value",
+     R"({"name": "R", "children": [{"prefab": "Assets/AutoBundles/UI/Button.prefab",
+        "overrides": {"Label": {"TestLabel": {"fontSize": 1.5}}}}]})",
+     "children[0].overrides.Label.TestLabel.fontSize", "expected"},
+    {"override of a missing object",
+     R"({"name": "R", "children": [{"prefab": "Assets/AutoBundles/UI/Button.prefab",
+        "overrides": {"Lable": {"TestLabel": {"text": "x"}}}}]})",
+     "children[0].overrides.Lable", "no object at path \"Lable\" in the instance"},
+    {"override of a missing component",
+     R"({"name": "R", "children": [{"prefab": "Assets/AutoBundles/UI/Button.prefab",
+        "overrides": {"Label": {"TestPanel": {"id": "x"}}}}]})",
+     "children[0].overrides.Label.TestPanel", "the object has no component TestPanel"},
+    {"asset that cannot be loaded",
+     R"({"name": "R", "children": [{"name": "A", "components": [{"type": "TestProbe", "note": "Assets/AutoBundles/Text/Gone.txt"}]}]})",
+     "children[0].components[0].note", "cannot load asset \"Assets/AutoBundles/Text/Gone.txt\""},
     {"document not an object", R"([1, 2])", "", "expected an object"},
 };
 
@@ -90,7 +109,7 @@ TEST_F(BindingErrorTest, MalformedTemplatesNameFileAndFieldAndLeaveNothingBehind
         SCOPED_TRACE(c.label);
         size_t before = world.objectCount();
         try {
-            PrefabAsset::fromText(c.document, "Assets/UI/Case.prefab", nested());
+            PrefabAsset::fromText(c.document, "Assets/UI/Case.prefab", &catalogue);
             ADD_FAILURE() << "no error";
         } catch (const BindError& e) {
             EXPECT_EQ(e.file(), "Assets/UI/Case.prefab");
@@ -117,7 +136,7 @@ TEST_F(BindingErrorTest, SyntaxErrorNamesLineAndColumn) {
 TEST_F(BindingErrorTest, SceneErrorsCarryTheRootsPrefix) {
     const char* scene = R"({"roots": [{"name": "A"}, {"name": "B", "children": [{"name": "C", "components": [{"type": "TestLabel", "color": 5}]}]}]})";
     size_t before = world.objectCount();
-    PrefabBuilder builder(world, "Assets/Scenes/S.unity", nested());
+    PrefabBuilder builder(world, "Assets/Scenes/S.unity", catalogue);
     try {
         builder.buildScene(Json::parse(scene));
         FAIL() << "no error";

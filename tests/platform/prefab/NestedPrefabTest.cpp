@@ -31,6 +31,12 @@ TEST_F(NestedPrefabTest, InstancesCarryOverridesAddedChildrenAndTheirOwnReferenc
     EXPECT_EQ(cancel->child(0)->name(), "Label");
     EXPECT_EQ(cancel->child(1)->name(), "Badge");
     EXPECT_EQ(confirm->findByPath("Label")->getComponent<TestLabel>()->text(), "OK");
+    // Overrides change the named fields only.
+    auto* cancelLabel = cancel->findByPath("Label")->getComponent<TestLabel>();
+    EXPECT_EQ(cancelLabel->text(), "No");
+    EXPECT_EQ(cancelLabel->fontSize, 20);
+    EXPECT_EQ(confirm->getComponent<TestPanel>()->id, "confirm");
+    EXPECT_EQ(cancel->getComponent<TestPanel>()->id, "button");
 
     // Each instance's own reference points at its own label.
     EXPECT_EQ(confirm->getComponent<TestPanel>()->title.get(), confirm->findByPath("Label")->getComponent<TestLabel>());
@@ -58,7 +64,8 @@ TEST_F(NestedPrefabTest, CopyOfANestingTemplateRepointsEveryLevel) {
               confirmLabel->getComponent<TestLabel>());
     EXPECT_EQ(copy->findByPath("Title")->getComponent<TestLabel>()->target.get(), confirmLabel);
     // Inactive Cancel instance stays asleep; everything else woke.
-    EXPECT_EQ(std::count(events().begin(), events().end(), "awake TestPanel button"), 1);
+    EXPECT_EQ(std::count(events().begin(), events().end(), "awake TestPanel confirm"), 1);
+    EXPECT_EQ(std::count(events().begin(), events().end(), "awake TestPanel button"), 0);
     EXPECT_EQ(std::count(events().begin(), events().end(), "awake TestPanel dialog"), 1);
     h.release();
 }
@@ -88,6 +95,25 @@ TEST_F(NestedPrefabTest, BuiltInResourceLoadsByPathWithoutExtension) {
     EXPECT_EQ(copy->getComponent<TestPanel>()->title->gameObject(), copy->findByPath("Percent"));
 }
 
+TEST_F(NestedPrefabTest, LoadedAssetFieldIsSharedByTemplateAndCopiesUntilTheLastGoes) {
+    const std::string note = "Assets/AutoBundles/Text/Note.txt";
+    auto prefab = PrefabAsset::fromText(
+        R"({"name": "P", "components": [{"type": "TestProbe", "note": "Assets/AutoBundles/Text/Note.txt"}]})",
+        "Assets/UI/P.prefab", &catalogue);
+    EXPECT_EQ(prefab->root()->getComponent<TestProbe>()->note->text, "hello note");
+    EXPECT_EQ(catalogue.referenceCount(note), 1);
+    Ref<GameObject> a(prefab->instantiate());
+    Ref<GameObject> b(prefab->instantiate());
+    EXPECT_EQ(a->getComponent<TestProbe>()->note.get(), prefab->root()->getComponent<TestProbe>()->note.get());
+    EXPECT_EQ(catalogue.referenceCount(note), 1);
+    prefab.reset();
+    world.destroyImmediate(a.get());
+    EXPECT_TRUE(catalogue.isLoaded(note));
+    EXPECT_EQ(b->getComponent<TestProbe>()->note.address(), note);
+    world.destroyImmediate(b.get());
+    EXPECT_EQ(catalogue.referenceCount(note), 0);
+}
+
 TEST_F(NestedPrefabTest, TemplateContainingItselfFailsAndLeavesNothing) {
     size_t before = world.objectCount();
     auto h = catalogue.loadAsset<PrefabAsset>("Assets/AutoBundles/UI/LoopA.prefab");
@@ -108,7 +134,7 @@ TEST_F(NestedPrefabTest, BrokenNestedTemplateNamesBothFilesAndLeavesNothing) {
         {"name": "Ok", "components": [{"type": "TestLabel"}]},
         {"prefab": "Assets/AutoBundles/UI/Broken.prefab"}]})";
     try {
-        PrefabAsset::fromText(outer, "Assets/UI/Outer.prefab", nested());
+        PrefabAsset::fromText(outer, "Assets/UI/Outer.prefab", &catalogue);
         FAIL() << "expected a BindError";
     } catch (const BindError& e) {
         EXPECT_EQ(e.file(), "Assets/UI/Outer.prefab");

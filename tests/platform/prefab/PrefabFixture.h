@@ -27,9 +27,6 @@ protected:
     }
     ~PrefabFixture() override { engine::Log::setConsoleEnabled(true); }
 
-    // A nested loader through this test's catalogue.
-    engine::PrefabBuilder::NestedLoader nested() { return engine::PrefabAsset::catalogueLoader(catalogue); }
-
     engine::World world;
     engine::AssetCatalogue catalogue;
 };

@@ -75,7 +75,11 @@ public:
 class TestProbe : public engine::Component {
 public:
     engine::Ref<engine::GameObject> watched;
-    static void describeFields(engine::RecordType<TestProbe>& t) { t.field("watched", &TestProbe::watched); }
+    engine::LoadedAsset<engine::TextAsset> note;
+    static void describeFields(engine::RecordType<TestProbe>& t) {
+        t.field("watched", &TestProbe::watched);
+        t.field("note", &TestProbe::note);
+    }
     void visitRefs(engine::RefVisitor& v) override { v(watched); }
     void awake() override {
         events().push_back("awake TestProbe " + gameObject()->name() + " watching " +

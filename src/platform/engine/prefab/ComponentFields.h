@@ -6,12 +6,14 @@
 //   public:
 //       int fontSize = 14;
 //       engine::Ref<engine::GameObject> target;          // "#Panel/Icon"
-//       engine::AssetReference font;                     // "Assets/.../x.ttf"
+//       engine::AssetReference font;                     // "Assets/.../x.ttf", loaded later
+//       engine::LoadedAsset<Sprite> icon;                // loaded while building (LoadedAsset.h)
 //       void setText(std::string t);  const std::string& text() const;
 //       static void describeFields(engine::RecordType<Label>& t) {
 //           t.field("fontSize", &Label::fontSize);
 //           t.field("target", &Label::target);
 //           t.field("font", &Label::font);
+//           t.field("icon", &Label::icon);
 //           engine::bindProperty(t, "text", &Label::text, &Label::setText);
 //       }
 //   };
@@ -35,6 +37,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/RefVisitor.h"
+#include "engine/prefab/LoadedAsset.h"
 #include "engine/prefab/ObjectReference.h"
 
 namespace engine {

@@ -39,7 +39,7 @@ SceneContent JsonSceneSource::read(const std::string& address) {
     }
     auto staged = std::make_shared<StagedRoots>();
     try {
-        PrefabBuilder builder(World::require(), address, PrefabAsset::catalogueLoader(catalogue_));
+        PrefabBuilder builder(World::require(), address, catalogue_);
         for (GameObject* r : builder.buildScene(*document)) staged->roots.emplace_back(r);
     } catch (const std::exception& e) {
         handle.release();

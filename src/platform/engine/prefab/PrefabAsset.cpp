@@ -1,7 +1,6 @@
 #include "engine/prefab/PrefabAsset.h"
 
 #include <stdexcept>
-#include <vector>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/binding/Binding.h"
@@ -18,38 +17,15 @@ PrefabAsset::~PrefabAsset() {
 }
 
 std::shared_ptr<PrefabAsset> PrefabAsset::fromJson(const Json& document, const std::string& address,
-                                                   PrefabBuilder::NestedLoader nested) {
-    PrefabBuilder builder(World::require(), address, std::move(nested));
+                                                   AssetCatalogue* catalogue) {
+    PrefabBuilder builder(World::require(), address, catalogue ? *catalogue : AssetCatalogue::global());
     GameObject* root = builder.buildTemplate(document);
     return std::make_shared<PrefabAsset>(address, root);
 }
 
 std::shared_ptr<PrefabAsset> PrefabAsset::fromText(std::string_view text, const std::string& address,
-                                                   PrefabBuilder::NestedLoader nested) {
-    return fromJson(parseJson(text, address), address, std::move(nested));
-}
-
-PrefabBuilder::NestedLoader PrefabAsset::catalogueLoader(AssetCatalogue& catalogue) {
-    // Handles are released when the last copy of the loader goes away.
-    struct Held {
-        std::vector<AsyncHandle<PrefabAsset>> handles;
-        ~Held() {
-            for (auto& h : handles)
-                if (h.valid()) h.release();
-        }
-    };
-    auto held = std::make_shared<Held>();
-    AssetCatalogue* cat = &catalogue;
-    return [held, cat](const std::string& address) -> std::shared_ptr<PrefabAsset> {
-        auto h = cat->loadAsset<PrefabAsset>(address);
-        held->handles.push_back(h);
-        auto asset = h.waitForCompletion();
-        if (h.status() != AsyncStatus::Succeeded || !asset) {
-            std::string error = h.operationException();
-            throw std::runtime_error(error.empty() ? "load failed" : error);
-        }
-        return asset;
-    };
+                                                   AssetCatalogue* catalogue) {
+    return fromJson(parseJson(text, address), address, catalogue);
 }
 
 GameObject* PrefabAsset::instantiate(GameObject* parent) const {
@@ -61,10 +37,7 @@ GameObject* PrefabAsset::instantiate(GameObject* parent) const {
 void registerPrefabLoader(AssetCatalogue& catalogue) {
     AssetCatalogue* cat = &catalogue;
     catalogue.registerLoader<PrefabAsset>(
-        [cat](const AssetSource& s) {
-            AssetCatalogue& nestedFrom = s.catalogue ? *s.catalogue : *cat;
-            return PrefabAsset::fromText(s.text(), s.address, PrefabAsset::catalogueLoader(nestedFrom));
-        },
+        [cat](const AssetSource& s) { return PrefabAsset::fromText(s.text(), s.address, s.catalogue ? s.catalogue : cat); },
         {".prefab"});
 }
 

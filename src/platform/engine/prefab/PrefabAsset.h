@@ -31,17 +31,15 @@ public:
     PrefabAsset(const PrefabAsset&) = delete;
     PrefabAsset& operator=(const PrefabAsset&) = delete;
 
-    // Builds a template document into the current World's staging area;
-    // throws BindError (and leaves nothing behind) when it is malformed.
+    // Builds a template document into the current World's staging area
+    // (nested templates and loaded assets come from `catalogue`, the global
+    // one when null); throws BindError (and leaves nothing behind) when it
+    // is malformed.
     static std::shared_ptr<PrefabAsset> fromJson(const Json& document, const std::string& address,
-                                                 PrefabBuilder::NestedLoader nested = {});
+                                                 AssetCatalogue* catalogue = nullptr);
     // Parses first: a syntax error names the line and column.
     static std::shared_ptr<PrefabAsset> fromText(std::string_view text, const std::string& address,
-                                                 PrefabBuilder::NestedLoader nested = {});
-
-    // A loader of nested templates through `catalogue`; it holds every handle
-    // it took until it is destroyed.
-    static PrefabBuilder::NestedLoader catalogueLoader(AssetCatalogue& catalogue);
+                                                 AssetCatalogue* catalogue = nullptr);
 
     const std::string& address() const { return address_; }
     // The template tree; nullptr once its World is gone.

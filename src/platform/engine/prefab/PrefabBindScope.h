@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AssetCatalogue;
 class BindContext;
 class GameObject;
 
@@ -24,6 +25,10 @@ public:
     // The path of `object` in this scope; false when it lies outside.
     bool pathOf(const GameObject* object, std::string& path) const;
 
+    // Where LoadedAsset fields load from (nullptr: the global catalogue).
+    AssetCatalogue* catalogue() const { return catalogue_; }
+    void setCatalogue(AssetCatalogue* catalogue) { catalogue_ = catalogue; }
+
     // The scope set on `ctx` (nullptr when the context carries none).
     static const PrefabBindScope* of(const BindContext& ctx);
 
@@ -33,6 +38,7 @@ private:
     static constexpr unsigned kTag = 0x50524642;  // guards against a foreign user pointer
     unsigned tag_ = kTag;
     bool sceneRoots_ = false;
+    AssetCatalogue* catalogue_ = nullptr;
     std::vector<GameObject*> roots_;
 };
 

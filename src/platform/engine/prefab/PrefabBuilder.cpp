@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 #include <string_view>
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/binding/BindError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -71,23 +73,26 @@ struct PrefabBuilder::PendingFields {
     const ComponentFieldTables::Entry* table;
     Json fields;  // the entry without "type" and "enabled"
     std::string path;
+    bool isOverride = false;  // only the named fields change
 };
 
 struct PrefabBuilder::Pass {
     std::vector<PendingFields> pending;
 };
 
-PrefabBuilder::PrefabBuilder(World& world, std::string file, NestedLoader nested)
-    : world_(world), ctx_(file), nested_(std::move(nested)) {
-    if (!nested_) nested_ = PrefabAsset::catalogueLoader(AssetCatalogue::global());
+PrefabBuilder::PrefabBuilder(World& world, std::string file, AssetCatalogue& catalogue)
+    : world_(world), catalogue_(catalogue), ctx_(file) {
     ctx_.setRejectUnknownFields(true);
     buildStack.push_back(std::move(file));
 }
 
+PrefabBuilder::PrefabBuilder(World& world, std::string file)
+    : PrefabBuilder(world, std::move(file), AssetCatalogue::global()) {}
+
 PrefabBuilder::~PrefabBuilder() {
     buildStack.pop_back();
-    nestedKept_.clear();
-    nested_ = nullptr;  // a catalogue loader releases its handles here
+    for (auto& h : nestedHandles_)
+        if (h.valid()) h.release();
 }
 
 GameObject* PrefabBuilder::buildTemplate(const Json& document) {
@@ -170,7 +175,8 @@ GameObject* PrefabBuilder::buildObject(const Json& j, GameObject* parent, Pass& 
 }
 
 GameObject* PrefabBuilder::buildInstance(const Json& j, GameObject* parent, Pass& pass) {
-    rejectUnknownKeys(j, {"prefab", "name", "active", "transform", "rectTransform", "components", "children"}, ctx_);
+    rejectUnknownKeys(
+        j, {"prefab", "name", "active", "transform", "rectTransform", "components", "children", "overrides"}, ctx_);
     std::string address = readString(j, "prefab", ctx_);
     std::shared_ptr<PrefabAsset> asset;
     {
@@ -196,6 +202,7 @@ GameObject* PrefabBuilder::buildInstance(const Json& j, GameObject* parent, Pass
         }
         if (member(j, "active")) object->setActive(readBool(j, "active", true, ctx_));
         readPlacement(j, object, ctx_);
+        addOverrides(j, object, pass);
         addComponents(j, object, pass);
         addChildren(j, object, pass);
     } catch (...) {
@@ -203,6 +210,30 @@ GameObject* PrefabBuilder::buildInstance(const Json& j, GameObject* parent, Pass
         throw;
     }
     return object;
+}
+
+void PrefabBuilder::addOverrides(const Json& j, GameObject* instance, Pass& pass) {
+    const Json* overrides = member(j, "overrides");
+    if (!overrides) return;
+    BindPathScope scope(ctx_, "overrides");
+    if (!overrides->is_object()) ctx_.failExpected("an object of object paths", *overrides);
+    for (const auto& byPath : overrides->items()) {
+        BindPathScope pathScope(ctx_, byPath.key());
+        const std::string& path = byPath.key();
+        GameObject* target = path.empty() ? instance : instance->findByPath(path);
+        if (!target) ctx_.fail("no object at path \"" + path + "\" in the instance");
+        if (!byPath.value().is_object()) ctx_.failExpected("an object of component types", byPath.value());
+        for (const auto& byType : byPath.value().items()) {
+            BindPathScope typeScope(ctx_, byType.key());
+            Component* component = nullptr;
+            for (Component* c : target->components())
+                if (!component && c->typeName() == byType.key()) component = c;
+            if (!component) ctx_.fail("the object has no component " + byType.key());
+            if (!byType.value().is_object()) ctx_.failExpected("an object of fields", byType.value());
+            pass.pending.push_back(PendingFields{component, ComponentFieldTables::global().find(typeid(*component)),
+                                                 byType.value(), ctx_.path(), true});
+        }
+    }
 }
 
 void PrefabBuilder::addComponents(const Json& j, GameObject* object, Pass& pass) {
@@ -250,6 +281,7 @@ void PrefabBuilder::addChildren(const Json& j, GameObject* object, Pass& pass) {
 void PrefabBuilder::bindFields(Pass& pass, std::vector<GameObject*> roots, bool sceneRoots) {
     PrefabBindScope scope = sceneRoots ? PrefabBindScope::forScene(std::move(roots))
                                        : PrefabBindScope::forTemplate(roots.front());
+    scope.setCatalogue(&catalogue_);
     ctx_.setUser(&scope);
     struct ClearUser {
         BindContext& ctx;
@@ -263,14 +295,34 @@ void PrefabBuilder::bindFields(Pass& pass, std::vector<GameObject*> roots, bool 
             BindPathScope field(ctx_, p.fields.begin().key());
             ctx_.fail("unknown field (" + p.component->typeName() + " has no bound fields)");
         }
-        p.table->table->readIntoErased(p.fields, p.table->record(p.component), ctx_);
+        const RecordTypeBase& table = *p.table->table;
+        void* record = p.table->record(p.component);
+        if (!p.isOverride) {
+            table.readIntoErased(p.fields, record, ctx_);
+            continue;
+        }
+        // Overrides: the component's current values with the named fields replaced.
+        std::vector<std::string> names = table.fieldNames();
+        for (const auto& item : p.fields.items()) {
+            if (std::find(names.begin(), names.end(), item.key()) != names.end()) continue;
+            BindPathScope field(ctx_, item.key());
+            ctx_.fail("unknown field");
+        }
+        Json merged = table.writeErased(record, ctx_);
+        for (const auto& item : p.fields.items()) merged[item.key()] = item.value();
+        table.readIntoErased(merged, record, ctx_);
     }
     ctx_.runFixups();
 }
 
 std::shared_ptr<PrefabAsset> PrefabBuilder::loadNested(const std::string& address) {
-    auto asset = nested_(address);
-    if (asset) nestedKept_.push_back(asset);
+    auto h = catalogue_.loadAsset<PrefabAsset>(address);
+    nestedHandles_.push_back(h);
+    auto asset = h.waitForCompletion();
+    if (h.status() != AsyncStatus::Succeeded || !asset) {
+        std::string error = h.operationException();
+        throw std::runtime_error(error.empty() ? "load failed" : error);
+    }
     return asset;
 }
 

@@ -11,9 +11,13 @@
 //    "transform": {...} | "rectTransform": {...}     (TransformBlock.h)
 //    "components": [{"type": "RegisteredName", "enabled": true, ...fields}],
 //    "children": [object, ...],
-//    "prefab": "Assets/.../X.prefab"}    an instance of another template; "name", "active",
+//    "prefab": "Assets/.../X.prefab",    an instance of another template; "name", "active",
 //                                        "transform"/"rectTransform" override its root,
-//                                        "components" and "children" are added to it
+//                                        "components" and "children" are added to it,
+//    "overrides": {"Label": {"Text": {"text": "OK"}}}}
+//                                        component fields of the instance by object path
+//                                        ("" = its root) and component type; fields not
+//                                        named keep the nested template's values
 // Building runs in two passes: first every object and component is created,
 // then the component fields are bound (so object references may point
 // anywhere in the finished tree). Any error throws BindError naming the file
@@ -24,23 +28,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AsyncHandle.h"
 #include "engine/binding/BindContext.h"
 
 namespace engine {
 
+class AssetCatalogue;
 class GameObject;
 class PrefabAsset;
 class World;
 
 class PrefabBuilder {
 public:
-    // The loaded template for a "prefab" address; throws (any exception) when
-    // it cannot be loaded. The builder keeps the result until it is done.
-    using NestedLoader = std::function<std::shared_ptr<PrefabAsset>(const std::string& address)>;
-
     // `file` names the document in errors and guards against a template that
-    // contains itself. The default nested loader uses AssetCatalogue::global().
-    explicit PrefabBuilder(World& world, std::string file, NestedLoader nested = {});
+    // contains itself. Nested templates and LoadedAsset fields load through
+    // `catalogue`; what the build loaded for nested templates is released
+    // when the builder goes.
+    PrefabBuilder(World& world, std::string file, AssetCatalogue& catalogue);
+    PrefabBuilder(World& world, std::string file);
     ~PrefabBuilder();
     PrefabBuilder(const PrefabBuilder&) = delete;
     PrefabBuilder& operator=(const PrefabBuilder&) = delete;
@@ -58,13 +63,14 @@ private:
     GameObject* buildInstance(const Json& j, GameObject* parent, Pass& pass);
     void addComponents(const Json& j, GameObject* object, Pass& pass);
     void addChildren(const Json& j, GameObject* object, Pass& pass);
+    void addOverrides(const Json& j, GameObject* instance, Pass& pass);
     void bindFields(Pass& pass, std::vector<GameObject*> roots, bool sceneRoots);
     std::shared_ptr<PrefabAsset> loadNested(const std::string& address);
 
     World& world_;
+    AssetCatalogue& catalogue_;
     BindContext ctx_;
-    NestedLoader nested_;
-    std::vector<std::shared_ptr<PrefabAsset>> nestedKept_;
+    std::vector<AsyncHandle<PrefabAsset>> nestedHandles_;
 };
 
 }  // namespace engine
