@@ -135,6 +135,9 @@ void Selectable::stepFade(double dt) {
         fade_->active = false;
         return;
     }
+    uint64_t frame = Time::frameCount();
+    if (fade_->lastStepFrame == frame && fade_->elapsed > 0) return;
+    fade_->lastStepFrame = frame;
     fade_->elapsed += dt;
     float t = static_cast<float>(fade_->elapsed / fade_->duration);
     if (t >= 1) {

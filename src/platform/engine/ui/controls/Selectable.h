@@ -109,6 +109,7 @@ private:
         bool active = false;
         Color from, to;
         double elapsed = 0, duration = 0;
+        uint64_t lastStepFrame = 0;  // one step per frame
     };
     Transient<Fade> fade_;
     Transient<int> shownState_;  // SelectionState + 1; 0 = none shown yet
