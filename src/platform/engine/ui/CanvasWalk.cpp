@@ -36,7 +36,9 @@ struct Walker {
             if (!c->enabled()) return;  // a disabled canvas hides its subtree
             if (!isBatchRoot && c->overrideSorting()) return;  // drawn as a canvas of its own
         }
+        // Graphics belong to their nearest canvas and are cast only by its raycaster.
         if (object->getComponent<Canvas>()) {
+            raycaster = nullptr;
             for (GraphicRaycaster* r : object->getComponents<GraphicRaycaster>())
                 if (r->enabled()) {
                     raycaster = r;

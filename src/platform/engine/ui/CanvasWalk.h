@@ -20,7 +20,7 @@ class World;
 struct DrawItem {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;                // the sorting canvas it draws with
-    GraphicRaycaster* raycaster = nullptr;   // the raycaster that casts it, if any
+    GraphicRaycaster* raycaster = nullptr;   // its nearest canvas's raycaster, if any
     std::optional<Rect> clip;                // screen pixels
     bool culled = false;                     // entirely outside the clip
     int depth = -1;                          // inside its canvas (culled: -1)

@@ -5,8 +5,9 @@
 // padding) and passing their filters; topmost first (higher sort order
 // first, then higher draw index).
 //
-// A graphic is cast by the raycaster of its nearest canvas, or when that
-// canvas has none, of the next canvas above up to its sorting canvas.
+// A graphic belongs to its nearest enabled canvas (nested ones included) and
+// is cast only by that canvas's raycaster: a nested canvas that should take
+// taps needs a raycaster of its own.
 #include <vector>
 
 #include "engine/core/Component.h"
