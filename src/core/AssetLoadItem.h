@@ -2,8 +2,10 @@
 // A list of what was loaded from the asset catalogue, released together.
 // Loads block until complete and return the asset (or the list of assets);
 // nothing is cached by key: two loads of one address make two entries and
-// CleanAll releases each once. A failed load returns nullptr; its entry
-// still releases the load's reference. Main thread only.
+// CleanAll releases each once, through the load's own handle (so another
+// holder of the same asset keeps its reference and its handle). A failed
+// load returns nullptr; its entry still releases the load's reference.
+// Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +49,7 @@ public:
         return keep(catalogue().loadAssets<T>(path));
     }
 
-    // Releases every entry in list order (by object; a failed load by its
-    // handle), then empties the list.
+    // Releases every entry in list order, then empties the list.
     void CleanAll();
 
 private:
