@@ -1,0 +1,43 @@
+#include "startup/GameStart.h"
+
+#include <stdexcept>
+
+#include "core/TextureCustomLoadByteItem.h"
+#include "core/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/events/EventSystem.h"
+#include "persistence/UserDataManger.h"
+#include "startup/SceneManager.h"
+
+void GameStart::awake() {
+    Init();
+    if (SceneManager* scenes = SceneManager::Instance.get()) scenes->ChangeScene(SceneManager::LobbyScene);
+}
+
+void GameStart::Init() {
+    // 1. Multi-touch input off.
+    engine::EventSystem::setMultiTouchEnabled(false);
+    // 2. Grey UI material, loaded synchronously.
+    Utils::Init();
+
+    // 3. The persistent host object of the start scene.
+    engine::GameObject* host = engine::GameObject::find(HostObjectName);
+    if (!host) throw std::runtime_error(std::string("GameStart: no scene object named ") + HostObjectName);
+
+    // 4. Scene manager: loads the global records, starts the level catalogue.
+    host->addComponent<SceneManager>();
+    // 5. User data: defaults into the save, resource recovery (needs the
+    //    GlobalSetting of step 4 and the ready save of the boot).
+    host->addComponent<UserDataManger>();
+
+    // 6. AudioSourceManager.Init() (joins with the audio components).
+    // 7. UIEffectManager on the host (joins with the UI effects).
+
+    // 8. Size of decoded chapter pictures.
+    if (SceneManager* scenes = SceneManager::Instance.get(); scenes && scenes->uiGlobalSetting)
+        TextureCustomLoadByteItem::Init(scenes->uiGlobalSetting->chapterSize);
+
+    // 9. MainThreadExecuteManager.Init() (joins with the main-thread queue).
+    // 10. AdvertisementUtils.Init() (joins with the ad manager).
+    // 11. PaddingManager.Init() (joins with the layout components).
+}

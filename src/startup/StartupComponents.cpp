@@ -1,0 +1,30 @@
+#include "startup/StartupComponents.h"
+
+#include "core/SystemStateManager.h"
+#include "engine/prefab/ComponentFields.h"
+#include "startup/DontDestroyOnLoadMarker.h"
+#include "startup/Driver.h"
+#include "startup/GameStart.h"
+#include "startup/LoadSceneForCustomBuild.h"
+#include "startup/LoadingNotification.h"
+#include "startup/LoadingProgressView.h"
+#include "startup/SceneManager.h"
+#include "startup/UpdateNotification.h"
+#include "ui/UIElementBuilder.h"
+
+void registerStartupComponents(engine::ComponentRegistry& registry) {
+    registry.add<Driver>(StartupModuleName, "Driver");
+    registry.add<SystemStateManager>(StartupModuleName, "SystemStateManager");
+    registry.add<DontDestroyOnLoadMarker>(StartupModuleName, "DontDestroyOnLoadMarker");
+    registry.add<UpdateNotification>(StartupModuleName, "UpdateNotification");
+    registry.add<LoadingNotification>(StartupModuleName, "LoadingNotification");
+    registry.add<LoadingProgressView>(StartupModuleName, "LoadingProgressView");
+    registry.add<LoadSceneForCustomBuild>(StartupModuleName, "LoadSceneForCustomBuild");
+    registry.add<GameStart>(GameModuleName, "GameStart");
+    registry.add<SceneManager>(GameModuleName, "SceneManager");
+    if (registry.find("UIElementBuilder") == nullptr) registry.add<UIElementBuilder>("UI", "UIElementBuilder");
+
+    engine::registerComponentFields<LoadingProgressView>();
+    engine::registerComponentFields<LoadSceneForCustomBuild>();
+    engine::registerComponentFields<UIElementBuilder>();
+}

@@ -1,0 +1,5 @@
+#include "ui/UIElementBuilder.h"
+
+#include "engine/core/RefVisitor.h"
+
+void UIElementBuilder::visitRefs(engine::RefVisitor& visitor) { visitor(gameobjectList); }
