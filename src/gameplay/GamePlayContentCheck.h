@@ -26,8 +26,8 @@ public:
 
     // Problems of the catalogue at `address`; empty when the content is sound.
     std::vector<ContentProblem> CheckCatalogue(const std::string& address);
-    // How many distinct assets the last check loaded (records, pictures, ...).
-    std::size_t checkedAssetCount() const { return checked_.size(); }
+    // The addresses the last check loaded (records, pictures, ...), sorted.
+    const std::vector<std::string>& checkedAddresses() const { return checked_; }
 
 private:
     struct Run;

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         auto found = check.CheckCatalogue(address);
         for (const auto& p : found) std::cout << p.text() << "\n";
         std::cout << address << ": " << (found.empty() ? "ok" : std::to_string(found.size()) + " problem(s)") << ", "
-                  << check.checkedAssetCount() << " assets checked\n";
+                  << check.checkedAddresses().size() << " assets checked\n";
         problems += static_cast<int>(found.size());
     }
     return problems == 0 ? 0 : 1;
