@@ -1,1 +1,75 @@
-int main() { return 0; }
+// The executable: a portrait window where there is a display, or headless on
+// virtual time driven by a step script (see engine/headless/ScriptParser.h).
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "GameSetup.h"
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/headless/WorldRunnerHost.h"
+
+namespace {
+
+constexpr int kExitUsage = 64;
+
+// config/settings.json of the source tree unless --settings names another.
+void loadSettings(const engine::CommandLine& cl) {
+    auto& settings = engine::Settings::global();
+    std::filesystem::path file = cl.settingsFile ? std::filesystem::path(*cl.settingsFile)
+                                                 : std::filesystem::path(VELMORA_SOURCE_DIR) / "config" / "settings.json";
+    if (cl.settingsFile || std::filesystem::exists(file)) settings.loadFile(file.string());
+    for (const auto& kv : cl.overrides) settings.applyOverride(kv);
+    if (cl.dataDir) {
+        std::filesystem::create_directories(*cl.dataDir);
+        settings.set("data.dir", std::filesystem::absolute(*cl.dataDir).string());
+    }
+    if (cl.headless) {
+        settings.set("audio.backend", "silent");
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+}
+
+int runHeadless(engine::Application& app, const engine::CommandLine& cl,
+                const std::vector<engine::headless::ScriptStep>& steps) {
+    engine::headless::WorldRunnerHost host(app.world());
+    engine::headless::ScriptRunner runner(host, std::cout, cl.screenshotsDir.value_or(""));
+    runner.beginCapture();
+    velmora::loadStartScene(app.world());
+    return runner.run(steps);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::CommandLine cl;
+    std::vector<engine::headless::ScriptStep> steps;
+    try {
+        cl = engine::CommandLine::parse(argc, argv);
+        if (cl.help) {
+            std::cout << engine::CommandLine::usage();
+            return 0;
+        }
+        loadSettings(cl);
+        if (cl.headless && cl.script) steps = engine::headless::parseScriptFile(*cl.script);
+    } catch (const std::exception& e) {
+        std::cerr << "velmora: " << e.what() << "\n" << engine::CommandLine::usage();
+        return kExitUsage;
+    }
+
+    try {
+        engine::Application app(engine::ApplicationOptions::fromSettings(cl.headless));
+        velmora::registerGameComponents();
+        velmora::installSceneSource(app.world());
+        if (cl.headless) return runHeadless(app, cl, steps);
+        velmora::loadStartScene(app.world());
+        return app.runWindow();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("velmora: ") + e.what());
+        return 1;
+    }
+}

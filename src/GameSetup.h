@@ -1,0 +1,24 @@
+#pragma once
+// Everything the program does before its first frame: the game's component
+// types by name, the scene source, and the start scene.
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneLoadOperation.h"
+#include "engine/core/World.h"
+
+namespace velmora {
+
+// Registers every component type of every game subsystem. Idempotent.
+void registerGameComponents();
+
+// Scenes come from JSON scene files in the asset catalogue.
+void installSceneSource(engine::World& world);
+
+// The first scene: setting "game.startScene", default the start scene.
+std::string startSceneAddress();
+
+// Requests the start scene; a failure is logged.
+std::shared_ptr<engine::SceneLoadOperation> loadStartScene(engine::World& world);
+
+}  // namespace velmora
