@@ -7,11 +7,8 @@
 #include "core/Utils.h"
 #include "core/UtilsPlugin.h"
 #include "economy/ResourceEconomyPolicy.h"
-#include "engine/core/ComponentRegistry.h"
 #include "persistence/LocalSaveStore.h"
 #include "persistence/ResourceKeys.h"
-
-ENGINE_REGISTER_COMPONENT(UserDataManger);
 
 namespace {
 
