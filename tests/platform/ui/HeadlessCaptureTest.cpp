@@ -1,0 +1,51 @@
+#include <filesystem>
+
+#include "UiFixture.h"
+#include "engine/headless/WorldRunnerHost.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/HeadlessCapture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+TEST(UiHeadlessCapture, ScreenshotTextsAndCanvasRectsForTheRunner) {
+    World world;
+    auto renderer = Renderer::createHeadless(400, 300);
+    UIRenderer& ui = UIRenderer::of(world);
+    ui.attachRenderer(renderer.get());
+    headless::WorldRunnerHost host(world);
+    HeadlessCapture::install(host, ui);
+
+    Canvas* canvas = makeCanvas("Canvas");
+    auto* scaler = canvas->gameObject()->addComponent<CanvasScaler>();
+    scaler->setUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    scaler->setScaleFactor(2);  // canvas 200 x 150 units
+    Image* img = makeImage("Box", canvas->gameObject(), {10, 0}, {40, 20});
+    img->setColor({0, 0, 1, 1});
+    auto* label = makeUI("Label", img->gameObject(), {0, 0}, {40, 20})->addComponent<Text>();
+    label->setText("你好");
+
+    // Nothing drawn yet: the screenshot draws a frame first.
+    const auto path = std::filesystem::temp_directory_path() / "velmora_ui_capture.png";
+    ASSERT_EQ(host.screenshot(path.string()).kind, headless::ActionResult::Kind::Done);
+    EXPECT_EQ(readPng(path.string()).atScreen(200 + 20 + 30, 150), (Color32{0, 0, 255, 255}));
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(host.textAt({"Canvas", "Box"}), std::optional<std::string>("你好"));  // from the child
+    EXPECT_EQ(host.textAt({"Canvas"}), std::optional<std::string>("你好"));
+    // Canvas units, bottom-left origin: centre (100 + 10, 75), 40 x 20.
+    EXPECT_EQ(HeadlessCapture::canvasRectOf(*img->gameObject()), (Rect{90, 65, 40, 20}));
+    EXPECT_NE(host.dump({"Canvas", "Box"}).find("rect=(90.0, 65.0, 40.0, 20.0)"), std::string::npos)
+        << host.dump({"Canvas", "Box"});
+    EXPECT_FALSE(HeadlessCapture::canvasRectOf(*GameObject::create("Plain")).has_value());
+
+    ui.attachRenderer(nullptr);
+    EXPECT_EQ(host.screenshot(path.string()).kind, headless::ActionResult::Kind::Failed);
+}
+
+}  // namespace
