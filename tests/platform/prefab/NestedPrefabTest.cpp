@@ -53,6 +53,21 @@ TEST_F(NestedPrefabTest, InstancesCarryOverridesAddedChildrenAndTheirOwnReferenc
     h.release();
 }
 
+TEST_F(NestedPrefabTest, LoadsStepByStepThroughCatalogueUpdates) {
+    auto h = catalogue.loadAsset<PrefabAsset>(kDialog);
+    int steps = 0;
+    while (!h.isDone() && steps < 20) {
+        catalogue.update();
+        ++steps;
+    }
+    ASSERT_EQ(h.status(), AsyncStatus::Succeeded) << h.operationException();
+    EXPECT_GT(steps, 1);
+    EXPECT_EQ(h.result()->root()->findByPath("Cancel/Label")->getComponent<TestLabel>()->text(), "No");
+    EXPECT_EQ(catalogue.referenceCount(kButton), 0);
+    h.release();
+    EXPECT_EQ(catalogue.operationCount(), 0u);
+}
+
 TEST_F(NestedPrefabTest, CopyOfANestingTemplateRepointsEveryLevel) {
     auto h = catalogue.loadAsset<PrefabAsset>(kDialog);
     auto dialog = h.waitForCompletion();
