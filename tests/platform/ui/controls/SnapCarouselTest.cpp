@@ -33,11 +33,12 @@ protected:
         scroll = view->addComponent<ScrollRect>();
         scroll->setContent(crt);
         list = view->addComponent<SnapCarousel>();
+        templateWidth = list->itemTemplates().at(0)->rectTransform()->rect().width;  // before initialize
         list->onSnapNearestChanged().addListener(
             [this](SnapCarousel&, SnapCarouselItem& item) { reported.push_back(item.itemIndex()); });
         SnapCarouselSettings s;
         s.smoothDampRate = 0.1f;
-        s.itemDefaultSize = 200;
+        s.itemDefaultSize = templateWidth;
         list->initialize(7, [this](SnapCarousel& l, int index) {
             GameObject* go = l.newItem("LevelItem");
             auto* item = go->getComponent<SnapCarouselItem>();
@@ -64,6 +65,7 @@ protected:
     GameObject* template_ = nullptr;
     ScrollRect* scroll = nullptr;
     SnapCarousel* list = nullptr;
+    float templateWidth = 0;
     std::vector<int> reported;
     std::vector<Fetch> fetches;
 };

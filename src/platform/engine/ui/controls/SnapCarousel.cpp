@@ -25,19 +25,13 @@ void SnapCarousel::initialize(int itemCount, ItemProvider provider, SnapCarousel
     if (!sr || !sr->content() || !sr->viewRect())
         throw std::logic_error("SnapCarousel needs a ScrollRect with content on " + gameObject()->name());
     if (!(settings.itemDefaultSize > 0)) throw std::logic_error("SnapCarousel item size must be positive");
+    ensureTemplates();
     if (*initialized_) {
         // Re-initialising: every item goes back to the pool first.
         auto shown = *shown_;
         for (auto& r : shown)
             if (r) recycle(*r);
         shown_->clear();
-    } else {
-        GameObject* content = sr->content()->gameObject();
-        for (GameObject* child : content->children()) {
-            if (child->getComponent<SnapCarouselItem>()) continue;
-            templates_->emplace_back(child);
-        }
-        for (auto& t : *templates_) t->setActive(false);
     }
     settings_ = settings;
     itemCount_ = std::max(0, itemCount);
@@ -83,13 +77,29 @@ void SnapCarousel::setItemCount(int count) {
     updateSnapped();
 }
 
+void SnapCarousel::ensureTemplates() const {
+    if (*templatesCollected_) return;
+    ScrollRect* sr = scrollRect();
+    if (!sr || !sr->content()) return;
+    *templatesCollected_ = true;
+    for (GameObject* child : sr->content()->gameObject()->children()) {
+        if (child->getComponent<SnapCarouselItem>()) continue;
+        templates_->emplace_back(child);
+    }
+    for (auto& t : *templates_) t->setActive(false);
+}
+
+void SnapCarousel::awake() { ensureTemplates(); }
+
 GameObject* SnapCarousel::itemTemplate(const std::string& name) const {
+    ensureTemplates();
     for (auto& t : *templates_)
         if (t && t->name() == name) return t.get();
     return nullptr;
 }
 
 std::vector<GameObject*> SnapCarousel::itemTemplates() const {
+    ensureTemplates();
     std::vector<GameObject*> out;
     for (auto& t : *templates_)
         if (t) out.push_back(t.get());

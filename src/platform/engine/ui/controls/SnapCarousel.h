@@ -66,7 +66,9 @@ public:
     // when there is no such template). Call from the item provider.
     GameObject* newItem(const std::string& templateName);
     GameObject* itemTemplate(const std::string& name) const;
-    // The templates in child order.
+    // The templates in child order. Templates are the children of the
+    // ScrollRect's content when first looked for (at awake, or later on first
+    // use); they are deactivated then. Usable before initialize.
     std::vector<GameObject*> itemTemplates() const;
 
     // Moves the content at once so that item `index` starts `offset` units
@@ -87,9 +89,11 @@ public:
 
     UIEvent<SnapCarousel&, SnapCarouselItem&>& onSnapNearestChanged() { return onSnapNearestChanged_; }
 
+    void awake() override;
     void lateUpdate() override;
 
 private:
+    void ensureTemplates() const;
     struct Layout {
         float viewMin = 0, viewMax = 0, contentLeft = 0;
     };
@@ -109,7 +113,8 @@ private:
     UIEvent<SnapCarousel&, SnapCarouselItem&> onSnapNearestChanged_;
 
     Transient<bool> initialized_;
-    Transient<std::vector<Ref<GameObject>>> templates_;
+    mutable Transient<std::vector<Ref<GameObject>>> templates_;
+    mutable Transient<bool> templatesCollected_;
     Transient<std::vector<Ref<SnapCarouselItem>>> shown_;
     Transient<std::vector<Ref<SnapCarouselItem>>> pool_;
     Transient<int> snapTarget_;
