@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/savefile/SaveCipher.h"

@@ -1,7 +1,7 @@
 // The stored form of the album, byte for byte, from the published layouts.
 #include <gtest/gtest.h>
 
-#include "ByteBuilder.h"
+#include "support/ByteBuilder.h"
 #include "album/AllAlbumData.h"
 #include "core/UtilsPlugin.h"
 

@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/savefile/SaveFile.h"
 #include "persistence/LocalSaveStore.h"
-#include "persistence/TempFolder.h"
+#include "support/TempFolder.h"
 #include "persistence/UserDataManger.h"
 
 inline std::shared_ptr<GlobalSetting> loadAuthoredGlobalSetting() {

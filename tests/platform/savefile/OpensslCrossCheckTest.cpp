@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/crypto/Md5.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/savefile/SaveFile.h"

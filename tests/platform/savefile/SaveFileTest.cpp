@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/crypto/CryptoError.h"
 #include "engine/savefile/FileError.h"
 #include "engine/savefile/SaveCipher.h"

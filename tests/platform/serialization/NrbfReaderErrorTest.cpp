@@ -1,7 +1,7 @@
 // Malformed and hostile streams: each gives an NrbfError with a telling message.
 #include <gtest/gtest.h>
 
-#include "ByteBuilder.h"
+#include "support/ByteBuilder.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfReader.h"
 

@@ -2,7 +2,7 @@
 // by hand from the published record layouts.
 #include <gtest/gtest.h>
 
-#include "ByteBuilder.h"
+#include "support/ByteBuilder.h"
 #include "DemoGraph.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfGenericList.h"
