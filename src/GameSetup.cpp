@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "startup/StartupComponents.h"
 
 namespace velmora {
@@ -11,6 +12,7 @@ void registerGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::registerPrefabLoader();
     registerStartupComponents();
 }
 
