@@ -17,7 +17,9 @@ Graphic::Graphic(const Graphic& other)
       rendererTint_(other.rendererTint_),
       raycastTarget_(other.raycastTarget_),
       raycastPadding_(other.raycastPadding_),
-      material_(other.material_) {}
+      material_(other.material_),
+      assetSource_(other.assetSource_),
+      assetHold_(other.assetHold_) {}
 
 void Graphic::setColor(Color c) {
     if (c == color_) return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -84,6 +85,15 @@ public:
     // The CPU picture the graphic draws (nullptr for none or for texts).
     virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
 
+    // Where the picture came from when a template loaded it: the address and
+    // the load that keeps it in the catalogue (shared by copies). Setting a
+    // picture by code clears it.
+    const AssetReference& assetSource() const { return assetSource_; }
+    void setAssetSource(AssetReference source, std::shared_ptr<const void> hold) {
+        assetSource_ = std::move(source);
+        assetHold_ = std::move(hold);
+    }
+
     void onEnable() override { setVerticesDirty(); }
     void onDisable() override {
         depth_ = -1;
@@ -108,6 +118,8 @@ private:
     bool raycastTarget_ = true;
     Vector4 raycastPadding_;
     Material material_ = Material::Normal;
+    AssetReference assetSource_;
+    std::shared_ptr<const void> assetHold_;
 
     std::vector<MeshPart> parts_;
     bool verticesDirty_ = true;

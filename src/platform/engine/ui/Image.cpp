@@ -14,6 +14,7 @@ namespace engine {
 void Image::setSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == sprite_) return;
     sprite_ = std::move(sprite);
+    setAssetSource({}, nullptr);
     setVerticesDirty();
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 void RawImage::setTexture(std::shared_ptr<Texture2D> texture) {
     if (texture == texture_) return;
     texture_ = std::move(texture);
+    setAssetSource({}, nullptr);
     setVerticesDirty();
 }
 

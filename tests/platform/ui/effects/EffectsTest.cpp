@@ -6,6 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/prefab/PrefabBuilder.h"
+#include "engine/ui/GraphicComponents.h"
+#include "engine/ui/effects/EffectComponents.h"
 #include "engine/ui/effects/UIShineEffect.h"
 #include "engine/ui/effects/UITransitionEffect.h"
 
@@ -144,6 +147,24 @@ TEST_F(UiEffects, ShineBrightensThePictureWhereTheBandIs) {
     EXPECT_NEAR(inBand.g, 255 * shine->bandAlphaAt(0.505f), 3);
     EXPECT_GT(inBand.g, 130);
     UIRenderer::of(world).attachRenderer(nullptr);
+}
+
+TEST_F(UiEffects, EffectsAreNamedInTemplates) {
+    registerGraphicComponents();
+    registerEffectComponents();
+    PrefabBuilder builder(world, "fx.prefab");
+    GameObject* go = builder.buildTemplate(Json::parse(R"({"name": "Fx", "rectTransform": {}, "components": [
+        {"type": "Image"},
+        {"type": "UITransitionEffect", "effectFactor": 0.25, "mode": "Fade", "passRayOnHidden": true},
+        {"type": "UIShineEffect", "width": 0.5, "rotation": 10, "brightness": 0.9}]})"));
+    auto* fx = go->getComponent<UITransitionEffect>();
+    EXPECT_FLOAT_EQ(fx->effectFactor(), 0.25f);
+    EXPECT_EQ(fx->mode(), UITransitionEffect::Mode::Fade);
+    EXPECT_TRUE(fx->passRayOnHidden());
+    auto* shine = go->getComponent<UIShineEffect>();
+    EXPECT_FLOAT_EQ(shine->width(), 0.5f);
+    EXPECT_FLOAT_EQ(shine->rotation(), 10);
+    EXPECT_FLOAT_EQ(shine->brightness(), 0.9f);
 }
 
 }  // namespace
