@@ -23,6 +23,10 @@ void LoadingNotification::awake() {
         if (engine::GameObject* first = elements->Get(0)) processImage = first->getComponent<engine::Image>();
         engine::destroyImmediate(elements);
     }
+    // The fallback image shows progress as its fill (scene files cannot set
+    // an image's draw type: the entry's "type" names the component).
+    if (engine::Image* image = processImage.get(); image && image->type() != engine::Image::Type::Filled)
+        image->setType(engine::Image::Type::Filled);
 
     panelTemplate_ = engine::AssetCatalogue::global().loadResource<engine::PrefabAsset>(ProgressPanelResource);
     if (!panelTemplate_) return;

@@ -4,5 +4,5 @@
 
 engine::Routine LocalSaveGateSeam::WaitUntilReady() {
     if (!LocalSaveStore::Ready()) LocalSaveStore::Prepare();
-    co_await engine::waitUntil([] { return LocalSaveStore::Ready(); });
+    while (!LocalSaveStore::Ready()) co_await engine::nextFrame();
 }

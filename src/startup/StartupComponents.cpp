@@ -8,6 +8,7 @@
 #include "startup/LoadSceneForCustomBuild.h"
 #include "startup/LoadingNotification.h"
 #include "startup/LoadingProgressView.h"
+#include "startup/SceneFlowPlaceholder.h"
 #include "startup/SceneManager.h"
 #include "startup/UpdateNotification.h"
 #include "ui/UIElementBuilder.h"
@@ -20,11 +21,13 @@ void registerStartupComponents(engine::ComponentRegistry& registry) {
     registry.add<LoadingNotification>(StartupModuleName, "LoadingNotification");
     registry.add<LoadingProgressView>(StartupModuleName, "LoadingProgressView");
     registry.add<LoadSceneForCustomBuild>(StartupModuleName, "LoadSceneForCustomBuild");
+    registry.add<SceneFlowPlaceholder>(StartupModuleName, "SceneFlowPlaceholder");
     registry.add<GameStart>(GameModuleName, "GameStart");
     registry.add<SceneManager>(GameModuleName, "SceneManager");
     if (registry.find("UIElementBuilder") == nullptr) registry.add<UIElementBuilder>("UI", "UIElementBuilder");
 
     engine::registerComponentFields<LoadingProgressView>();
     engine::registerComponentFields<LoadSceneForCustomBuild>();
+    engine::registerComponentFields<SceneFlowPlaceholder>();
     engine::registerComponentFields<UIElementBuilder>();
 }

@@ -43,6 +43,11 @@ void UpdateNotification::awake() {
         downloadText = elements->GetComponentAt<engine::Text>(4);
         engine::destroyImmediate(elements);
     }
+    // The bar shows progress as its fill.
+    if (engine::Image* bar = barImage.get(); bar && bar->type() != engine::Image::Type::Filled) {
+        bar->setType(engine::Image::Type::Filled);
+        bar->setFillMethod(engine::Image::FillMethod::Horizontal);
+    }
     Instance = this;
     if (engine::Button* button = confirmBtn.get()) {
         engine::Ref<UpdateNotification> selfRef(this);
@@ -117,7 +122,8 @@ engine::Routine UpdateNotification::DownloadSizeConfirm(int64_t size) {
     engine::Ref<UpdateNotification> prompt = Instance;
     if (!prompt) co_return;
     prompt->UpdateDownloadSize(size);
-    co_await engine::waitUntil([prompt] { return !prompt || prompt->isConfirmBtnClick; });
+    // A plain loop: GCC 12 destroys a capturing condition passed to co_await twice.
+    while (prompt && !prompt->isConfirmBtnClick) co_await engine::nextFrame();
 }
 
 void UpdateNotification::SetDownloadValue(float percent, int64_t totalSie) {

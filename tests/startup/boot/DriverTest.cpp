@@ -83,6 +83,7 @@ TEST_F(BootFixture, StoppedGateTouchesNeitherCatalogueNorSave) {
         SCOPED_TRACE(mode);
         engine::ScopedSetting gate(DesktopQuentaBridge::ModeSetting, mode);
         DesktopQuentaBridge::Define(*bridge_.bridge);
+        world_.reset();  // one World at a time: the old one must go first
         world_ = std::make_unique<engine::World>();
         buildStartScene();
         world_->runFor(2.0);
@@ -148,7 +149,9 @@ TEST_F(BootFixture, SaveGateHoldsTheBootAndGameStartComesFromTheFirstModule) {
     FirstStart::created = SecondStart::created = 0;
 
     bool saveOpen = false;
-    Driver::saveGate = [&saveOpen]() -> engine::Routine { co_await engine::waitUntil([&saveOpen] { return saveOpen; }); };
+    Driver::saveGate = [&saveOpen]() -> engine::Routine {
+        while (!saveOpen) co_await engine::nextFrame();
+    };
     buildStartScene();
     world_->runFor(3.0);
     EXPECT_EQ(engine::GameObject::findInScenes("GameStart", true), nullptr);

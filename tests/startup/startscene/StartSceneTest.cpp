@@ -1,0 +1,132 @@
+// The real start scene and game scene files, booted headless in one process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/SystemStateManager.h"
+#include "engine/android/SimulatedJavaBridge.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefab/JsonSceneSource.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/ui/GraphicComponents.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ControlComponents.h"
+#include "engine/ui/layout/LayoutComponents.h"
+#include "persistence/LocalSaveStore.h"
+#include "startup/DesktopQuentaBridge.h"
+#include "startup/LoadingNotification.h"
+#include "startup/QuentaStartup.h"
+#include "startup/SceneManager.h"
+#include "startup/StartupComponents.h"
+#include "startup/UpdateNotification.h"
+
+namespace {
+
+class StartSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() / ("velmora_start_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        dataSetting_ = std::make_unique<engine::ScopedSetting>(LocalSaveStore::DataDirSetting, dataDir_.string());
+        LocalSaveStore::ResetState();
+        auto bridge = std::make_shared<engine::android::SimulatedJavaBridge>();
+        engine::android::JavaBridge::setCurrent(bridge);
+        DesktopQuentaBridge::InstallIfSimulated();
+        auto& catalogue = engine::AssetCatalogue::global();
+        catalogue.reset();
+        engine::registerGraphicComponents(&catalogue);
+        engine::registerControlComponents();
+        engine::registerLayoutComponents();
+        engine::registerPrefabLoader(catalogue);
+        registerStartupComponents();
+        world_ = std::make_unique<engine::World>();
+        world_->addPassHook(engine::FramePass::Routines, [] { engine::AssetCatalogue::global().update(); });
+        world_->setSceneSource(std::make_shared<engine::JsonSceneSource>());
+    }
+    void TearDown() override {
+        world_.reset();
+        engine::AssetCatalogue::global().reset();
+        LocalSaveStore::ResetState();
+        dataSetting_.reset();
+        std::filesystem::remove_all(dataDir_);
+        SystemStateManager::isChangingScene = false;
+        SystemStateManager::isQuitApplication = false;
+    }
+
+    std::string sceneName() const { return world_->activeScene() ? world_->activeScene()->name() : ""; }
+    bool runUntilScene(const std::string& name, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            SceneManager* m = SceneManager::Instance.get();
+            if (sceneName() == name && m && !m->IsSceneChangeInProgress) return true;
+            world_->runFrame();
+        }
+        return false;
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::ScopedSetting> dataSetting_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace
+
+TEST_F(StartSceneTest, BootsToTheLobbyAndWalksTheLoop) {
+    engine::LogCapture log;
+    auto op = world_->loadScene("Assets/AutoBundles/Scenes/Start.unity");
+    world_->runFrame();
+    ASSERT_EQ(op->status(), engine::OperationStatus::Succeeded) << op->error();
+    EXPECT_NE(UpdateNotification::Instance.get(), nullptr);
+    ASSERT_TRUE(LoadingNotification::Instance);
+    EXPECT_TRUE(LoadingNotification::Instance->ProgressView);
+
+    ASSERT_TRUE(runUntilScene("Lobby")) << "scene " << sceneName();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "ZORV_QNTA GAMEPLAY_ALLOWED"));
+    world_->runFrames(5);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info,
+                             "SceneManager pinned shared Lobby atlas: Assets/AutoBundles/Pictures/Atlas/Lobby/index_sz_icon.png"));
+    EXPECT_TRUE(QuentaStartup::IsAllowed);
+    EXPECT_TRUE(LocalSaveStore::Ready());
+    EXPECT_FALSE(UpdateNotification::Instance);
+    EXPECT_EQ(engine::GameObject::findInScenes("UpdateNotification", true), nullptr);
+    EXPECT_FALSE(LoadingNotification::Instance->gameObject()->activeSelf());
+    for (const char* kept : {"DontDestroyManager", "SoundManager", "MasterCanvas", "LoadingCanvas", "EventSystem", "Driver",
+                             "MasterCanvas/Notification"}) {
+        engine::GameObject* object = engine::GameObject::findInScenes(kept, true);
+        ASSERT_NE(object, nullptr) << kept;
+        EXPECT_EQ(object->root()->scene(), world_->persistentScene()) << kept;
+    }
+    engine::GameObject* host = engine::GameObject::find("DontDestroyManager");
+    EXPECT_NE(host->getComponent<SystemStateManager>(), nullptr);
+    EXPECT_NE(host->getComponent<SceneManager>(), nullptr);
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
+
+    for (const char* next : {"PreGame", "InGame", "EndGame", "Lobby"}) {
+        SCOPED_TRACE(next);
+        std::string current = sceneName();
+        engine::GameObject* button = engine::GameObject::find((current + "Canvas/Next").c_str());
+        ASSERT_NE(button, nullptr);
+        button->getComponent<engine::Button>()->press();
+        EXPECT_TRUE(SceneManager::Instance->IsSceneChangeInProgress);
+        EXPECT_TRUE(LoadingNotification::Instance->gameObject()->activeSelf());
+        ASSERT_TRUE(runUntilScene(next));
+    }
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+TEST_F(StartSceneTest, StoppedGateQuitsWithoutTouchingTheDataFolder) {
+    engine::ScopedSetting gate(DesktopQuentaBridge::ModeSetting, "stopped");
+    engine::LogCapture log;
+    world_->loadScene("Assets/AutoBundles/Scenes/Start.unity");
+    world_->runFor(2.0);
+    EXPECT_TRUE(world_->quitRequested());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "ZORV_QNTA STARTUP_STOPPED"));
+    EXPECT_EQ(sceneName(), "Start");
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir_));
+    EXPECT_FALSE(SceneManager::Instance);
+}
