@@ -143,3 +143,29 @@ TEST_F(ButtonTest, ColourTintFollowsStatePriorityAndFadesOverUnscaledTime) {
 }
 
 }  // namespace
+
+#include "engine/ui/controls/Toggle.h"
+
+namespace {
+
+TEST_F(ButtonTest, ToggleFlipsOnClickAndShowsItsCheckMark) {
+    GameObject* go = ui.box("Toggle", 100, 100, 100, 100);
+    auto* toggle = go->addComponent<Toggle>();
+    GameObject* mark = uitest::UiWorld::box("Check", go, 10, 10, 20, 20);
+    toggle->setGraphic(mark->getComponent<Image>());
+    std::vector<bool> values;
+    toggle->onValueChanged().addListener([&](bool on) { values.push_back(on); });
+    ui.frame();
+    EXPECT_TRUE(toggle->isOn());
+    tap(150, 150);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(mark->getComponent<Image>()->enabled());
+    toggle->setIsOnWithoutNotify(true);
+    EXPECT_TRUE(mark->getComponent<Image>()->enabled());
+    toggle->setInteractable(false);
+    tap(150, 150);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(values, std::vector<bool>{false});
+}
+
+}  // namespace

@@ -263,3 +263,33 @@ TEST_F(PointerDispatch, MovesOfOneFrameGiveOneDragWithTheFrameDelta) {
 }
 
 }  // namespace
+
+#include "engine/ui/events/RectTransformUtility.h"
+
+namespace {
+
+TEST_F(PointerDispatch, LastPointerPositionAndScreenToLocalPoints) {
+    EventSystem::setMultiTouchEnabled(false);
+    ui.down(0, 100, 200);
+    ui.frame();
+    EXPECT_EQ(ui.events->lastPointerPosition(), Vector2(100, 200));
+    ui.down(1, 700, 700);  // an ignored finger does not move it
+    ui.move(0, 110, 210);
+    ui.frame();
+    EXPECT_EQ(ui.events->lastPointerPosition(), Vector2(110, 210));
+    ui.up(0, 110, 210);
+    ui.up(1, 700, 700);
+    ui.frame();
+    EventSystem::setMultiTouchEnabled(true);
+
+    GameObject* box = ui.box("Box", 100, 100, 200, 100);
+    box->rectTransform()->setPivot({0.5f, 0.5f});
+    box->rectTransform()->setLocalScale({2, 2, 1});  // pivot at (100, 100), drawn 400 x 200 around it
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::screenPointToLocalPointInRectangle(*box->rectTransform(), {300, 150}, local));
+    EXPECT_EQ(local, Vector2(100, 25));
+    EXPECT_TRUE(RectTransformUtility::rectangleContainsScreenPoint(*box->rectTransform(), {299, 199}));
+    EXPECT_FALSE(RectTransformUtility::rectangleContainsScreenPoint(*box->rectTransform(), {300, 150}));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/SnapCarousel.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/EventSystem.h"
 
 template <>
@@ -104,6 +105,12 @@ void registerControlComponents() {
     registerComponentFields<Selectable>([](RecordType<Selectable>& t) { describeSelectable(t); });
     registry.add<Button>("UI", "Button");
     registerComponentFields<Button>([](RecordType<Button>& t) { describeSelectable(t); });
+    registry.add<Toggle>("UI", "Toggle");
+    registerComponentFields<Toggle>([](RecordType<Toggle>& t) {
+        describeSelectable(t);
+        bindProperty(t, "isOn", &Toggle::isOn, &Toggle::setIsOnWithoutNotify);
+        bindRef<Toggle, Graphic>(t, "graphic", &Toggle::graphic, &Toggle::setGraphic);
+    });
     registry.add<InputField>("UI", "InputField");
     registerComponentFields<InputField>([](RecordType<InputField>& t) {
         using F = InputField;

@@ -6,6 +6,7 @@
 //     {normalColor, highlightedColor, pressedColor, selectedColor,
 //     disabledColor, colorMultiplier, fadeDuration}, navigation (None,
 //     Automatic), targetGraphic (a reference to a graphic)
+//   Toggle: the Selectable fields, isOn, graphic (the check mark)
 //   InputField: the Selectable fields, text, characterLimit, contentType
 //     (Standard, Alphanumeric), lineType (SingleLine, MultiLineNewline),
 //     textComponent, placeholder

@@ -146,6 +146,11 @@ void EventSystem::processInput() {
         applyMove(key, p);
     };
     for (const InputEvent& e : events) {
+        bool pointerInput = e.kind != InputEvent::Kind::Text && e.kind != InputEvent::Kind::Key;
+        bool ignoredTouch = e.pointerId >= 0 && !multiTouch() && e.kind != InputEvent::Kind::Scroll &&
+                            (ignoredTouches_->count(e.pointerId) ||
+                             (followedTouch_->has_value() && **followedTouch_ != e.pointerId));
+        if (pointerInput && !ignoredTouch) *lastPosition_ = e.position;
         switch (e.kind) {
             case InputEvent::Kind::PointerMove:
                 pendingMoves[moveKey(e.pointerId)] = e.position;

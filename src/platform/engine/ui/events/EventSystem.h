@@ -77,6 +77,10 @@ public:
 
     // The state of a pointer, nullptr when it never appeared.
     const PointerEventData* pointer(int pointerId) const;
+    // Screen position of the latest pointer input of any pointer (press,
+    // move, release or wheel), as a pointer position for effects; (0, 0)
+    // before any.
+    Vector2 lastPointerPosition() const { return *lastPosition_; }
     // Whether the pointer is currently over a UI object.
     bool isPointerOverGameObject(int pointerId = kMouseLeftId) const;
 
@@ -110,6 +114,7 @@ private:
     Transient<std::optional<int>> followedTouch_;
     Transient<std::set<int>> ignoredTouches_;
     Transient<int> hookId_;
+    Transient<Vector2> lastPosition_;
     Transient<uint64_t> enableSerial_;
 };
 
