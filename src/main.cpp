@@ -1,5 +1,7 @@
 // The executable: a portrait window where there is a display, or headless on
 // virtual time driven by a step script (see engine/headless/ScriptParser.h).
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +13,10 @@
 #include "engine/base/Settings.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/WorldRunnerHost.h"
+#include "engine/ui/HeadlessCapture.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/events/HeadlessInput.h"
+#include "engine/ui/events/SdlInputConverter.h"
 
 namespace {
 
@@ -37,6 +43,8 @@ void loadSettings(const engine::CommandLine& cl) {
 int runHeadless(engine::Application& app, const engine::CommandLine& cl,
                 const std::vector<engine::headless::ScriptStep>& steps) {
     engine::headless::WorldRunnerHost host(app.world());
+    engine::HeadlessCapture::install(host, engine::UIRenderer::of(app.world()));
+    engine::HeadlessInput::install(host);
     engine::headless::ScriptRunner runner(host, std::cout, cl.screenshotsDir.value_or(""));
     runner.beginCapture();
     velmora::loadStartScene(app.world());
@@ -65,7 +73,18 @@ int main(int argc, char** argv) {
         engine::Application app(engine::ApplicationOptions::fromSettings(cl.headless));
         velmora::registerGameComponents();
         velmora::installSceneSource(app.world());
+        engine::UIRenderer::of(app.world()).attachRenderer(&app.renderer());
         if (cl.headless) return runHeadless(app, cl, steps);
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(app.renderer().window(), &windowWidth, &windowHeight);
+        engine::SdlInputConverter input(static_cast<float>(windowWidth), static_cast<float>(windowHeight),
+                                        [&app](float x, float y) { return app.renderer().windowToScreen({x, y}); });
+        app.setEventHandler([&input](const void* raw) {
+            const auto& event = *static_cast<const SDL_Event*>(raw);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                input.setWindowSize(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2));
+            input.post(event);
+        });
         velmora::loadStartScene(app.world());
         return app.runWindow();
     } catch (const std::exception& e) {
