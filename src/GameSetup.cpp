@@ -4,6 +4,10 @@
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
 #include "engine/prefab/PrefabAsset.h"
+#include "engine/ui/GraphicComponents.h"
+#include "engine/ui/controls/ControlComponents.h"
+#include "engine/ui/layout/LayoutComponents.h"
+#include "startup/DesktopQuentaBridge.h"
 #include "startup/StartupComponents.h"
 
 namespace velmora {
@@ -13,7 +17,14 @@ void registerGameComponents() {
     if (done) return;
     done = true;
     engine::registerPrefabLoader();
+    // The engine's UI types by name (scenes and templates name them).
+    engine::registerGraphicComponents();
+    engine::registerControlComponents();
+    engine::registerLayoutComponents();
     registerStartupComponents();
+    // Off the phone the store platform's gate class is the desktop stand-in
+    // (setting platform.storeGate).
+    DesktopQuentaBridge::InstallIfSimulated();
 }
 
 void installSceneSource(engine::World& world) { world.setSceneSource(std::make_shared<engine::JsonSceneSource>()); }
