@@ -137,3 +137,49 @@ TEST(LayoutRebuild, NestedGroupsRebuildFromTheTopmostGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reports a preferred width and keeps a version of its inputs.
+class VersionedElement : public Component, public ILayoutElement {
+public:
+    void calculateLayoutInputHorizontal() override {}
+    void calculateLayoutInputVertical() override {}
+    float minWidth() const override { return -1; }
+    float preferredWidth() const override {
+        ++reads;
+        return width;
+    }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return -1; }
+    float preferredHeight() const override { return -1; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+    uint64_t layoutInputVersion() const override { return version; }
+    float width = 40;
+    uint64_t version = 1;
+    mutable int reads = 0;
+};
+
+TEST(LayoutRebuild, VersionedElementsAreComparedByVersion) {
+    World world;
+    GameObject* root = panel("Row", 300, 100);
+    root->addComponent<HorizontalLayoutGroup>()->setChildForceExpandWidth(false);
+    GameObject* a = panel("a", 10, 10, root);
+    auto* v = a->addComponent<VersionedElement>();
+    GameObject* b = panel("b", 10, 10, root);
+    element(b, -1, 10, -1);
+    world.runFrame();
+    EXPECT_FLOAT_EQ(placed(b).left, 40);
+    int readsAfterBuild = v->reads;
+    world.runFrames(5);
+    EXPECT_EQ(v->reads, readsAfterBuild) << "sizes not read while nothing changes";
+    v->width = 70;  // same version: not noticed
+    world.runFrame();
+    EXPECT_FLOAT_EQ(placed(b).left, 40);
+    v->version = 2;
+    world.runFrame();
+    EXPECT_FLOAT_EQ(placed(b).left, 70);
+}
+
+}  // namespace

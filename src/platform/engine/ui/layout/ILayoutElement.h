@@ -5,6 +5,8 @@
 // those that place their children, ILayoutSelfController for those that size
 // their own rectangle. Only components that are enabled on an active object
 // take part. Negative values mean "not set" and are skipped (LayoutUtility).
+#include <cstdint>
+
 namespace engine {
 
 class ILayoutElement {
@@ -22,6 +24,11 @@ public:
     // The element with the highest priority on an object wins; ties take the
     // largest value. Graphics and groups report 0, LayoutElement 1.
     virtual int layoutPriority() const = 0;
+    // Optional: a number that changes whenever the reported sizes may have
+    // changed (text, font, picture ...), 0 = not kept. The layout pass then
+    // compares this instead of asking for the sizes every frame (texts measure
+    // their string for that).
+    virtual uint64_t layoutInputVersion() const { return 0; }
 };
 
 class ILayoutController {

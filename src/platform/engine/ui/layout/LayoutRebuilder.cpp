@@ -89,6 +89,17 @@ void control(RectTransform* rect, const std::function<void(ILayoutController&)>&
 }
 
 void appendLayoutValues(const RectTransform& rect, std::vector<double>& out) {
+    // Elements that keep a version are compared by it; others by their sizes.
+    bool allVersioned = true;
+    for (ILayoutElement* e : LayoutUtility::activeComponents<ILayoutElement>(*rect.gameObject())) {
+        uint64_t v = e->layoutInputVersion();
+        if (v == 0 || dynamic_cast<ILayoutGroup*>(e)) {
+            allVersioned = false;
+            break;
+        }
+        out.push_back(static_cast<double>(v));
+    }
+    if (allVersioned) return;
     for (int axis = 0; axis < 2; ++axis) {
         out.push_back(LayoutUtility::getMinSize(rect, axis));
         out.push_back(LayoutUtility::getPreferredSize(rect, axis));
