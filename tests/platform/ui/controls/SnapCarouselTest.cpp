@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/controls/ScrollRect.h"
@@ -172,7 +173,11 @@ TEST_F(SnapCarouselTest, DragCancelsASnapMove) {
 }
 
 TEST_F(SnapCarouselTest, BadTemplateNameAndMissingScrollRectAreErrors) {
+    LogCapture log;
+    Log::setConsoleEnabled(false);
     EXPECT_EQ(list->newItem("NoSuchItem"), nullptr);
+    Log::setConsoleEnabled(true);
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"SnapCarousel Scroll: no item template named NoSuchItem"});
     GameObject* bare = ui.box("Bare", 0, 0, 10, 10);
     auto* c = bare->addComponent<SnapCarousel>();
     EXPECT_THROW(c->initialize(3, nullptr), std::logic_error);

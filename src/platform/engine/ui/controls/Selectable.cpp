@@ -78,6 +78,8 @@ void Selectable::awake() {
 }
 
 void Selectable::onEnable() {
+    // A graphic added after the control (code-built controls) is found here.
+    if (!targetGraphic_) targetGraphic_ = getComponent<Graphic>();
     *shownState_ = 0;
     evaluateAndTransition(true);
 }

@@ -62,7 +62,7 @@ public:
     void setNavigation(Navigation n) { navigation_ = n; }
 
     // The graphic whose renderer tint shows the state (defaults to a Graphic
-    // on the same object, found at awake when unset).
+    // on the same object, looked for at awake and on enable while unset).
     Graphic* targetGraphic() const { return targetGraphic_.get(); }
     void setTargetGraphic(Graphic* g) { targetGraphic_ = g; }
 
