@@ -32,24 +32,34 @@ struct Walker {
 
     void visit(GameObject* object, std::optional<Rect> clip, GraphicRaycaster* raycaster, bool isBatchRoot) {
         if (!object->activeInHierarchy() || object->isDestroying()) return;
-        for (Canvas* c : object->getComponents<Canvas>()) {
-            if (!c->enabled()) return;  // a disabled canvas hides its subtree
-            if (!isBatchRoot && c->overrideSorting()) return;  // drawn as a canvas of its own
+        // One pass to sort the components (the first one is the transform).
+        Graphic* graphics[8];
+        size_t graphicCount = 0;
+        std::vector<Graphic*> moreGraphics;
+        bool hasCanvas = false;
+        GraphicRaycaster* ownRaycaster = nullptr;
+        const auto& components = object->components();
+        for (size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (auto* g = dynamic_cast<Graphic*>(c)) {
+                if (graphicCount < 8)
+                    graphics[graphicCount++] = g;
+                else
+                    moreGraphics.push_back(g);
+            } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+                if (!cv->enabled()) return;                       // a disabled canvas hides its subtree
+                if (!isBatchRoot && cv->overrideSorting()) return;  // drawn as a canvas of its own
+                hasCanvas = true;
+            } else if (auto* r = dynamic_cast<GraphicRaycaster*>(c)) {
+                if (!ownRaycaster && r->enabled()) ownRaycaster = r;
+            } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+                if (m->enabled()) clip = intersect(clip, m->screenRect());
+            }
         }
         // Graphics belong to their nearest canvas and are cast only by its raycaster.
-        if (object->getComponent<Canvas>()) {
-            raycaster = nullptr;
-            for (GraphicRaycaster* r : object->getComponents<GraphicRaycaster>())
-                if (r->enabled()) {
-                    raycaster = r;
-                    break;
-                }
-        }
-        for (RectMask2D* m : object->getComponents<RectMask2D>())
-            if (m->enabled()) clip = intersect(clip, m->screenRect());
-        for (Component* c : object->components()) {
-            auto* g = dynamic_cast<Graphic*>(c);
-            if (!g || !g->enabled() || g->isDestroying()) continue;
+        if (hasCanvas) raycaster = ownRaycaster;
+        auto add = [&](Graphic* g) {
+            if (!g->enabled() || g->isDestroying()) return;
             DrawItem item;
             item.graphic = g;
             item.canvas = sortingCanvas;
@@ -62,7 +72,9 @@ struct Walker {
             }
             g->setDrawState(item.depth, item.culled);
             out.push_back(item);
-        }
+        };
+        for (size_t i = 0; i < graphicCount; ++i) add(graphics[i]);
+        for (Graphic* g : moreGraphics) add(g);
         for (GameObject* child : object->children()) visit(child, clip, raycaster, false);
     }
 };
