@@ -8,8 +8,9 @@
 // with a child per dress category, speech spots that each have a speech,
 // non-empty question, speech and category lists.
 //
-// Needs a World (layout templates are built into its staging area). Opens a
-// silent audio system for decoding when none is open. Main thread.
+// Needs a World (layout templates are built into its staging area) and the
+// component types that templates name registered (the game's registration).
+// Opens a silent audio system for decoding when none is open. Main thread.
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSetup.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/World.h"
 #include "gameplay/GamePlayContentCheck.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     }
     if (addresses.empty()) addresses = {TotalGameData::Address, TotalGameData::TestAddress};
 
+    // Templates name the game's and the engine's component types.
+    velmora::registerGameComponents();
     engine::World world;
     engine::AssetCatalogue catalogue{std::filesystem::path(root)};
     GamePlayContentCheck check(catalogue);

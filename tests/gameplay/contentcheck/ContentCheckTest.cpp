@@ -1,0 +1,217 @@
+// The content check passes on the shipped catalogues (so broken content
+// fails CI) and names the record address and field of each fault planted in
+// a copy of the content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "GameSetup.h"
+#include "engine/binding/Binding.h"
+#include "engine/core/World.h"
+#include "gameplay/GamePlayContentCheck.h"
+#include "gameplay/TotalGameData.h"
+#include "platform/assets/TempAssets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path realRoot() { return fs::path(VELMORA_SOURCE_DIR) / "assets"; }
+
+// Layout templates name the game's and the engine's component types.
+class ContentCheckEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { velmora::registerGameComponents(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ContentCheckEnvironment);
+
+fs::path fileOf(const fs::path& root, const std::string& address) {
+    return root / address.substr(std::string("Assets/").size());
+}
+
+std::string joined(const std::vector<ContentProblem>& problems) {
+    std::string s;
+    for (const auto& p : problems) s += p.text() + "\n";
+    return s;
+}
+
+// Every address the check reads for the play catalogue, found by checking it once.
+std::vector<std::string> contentAddresses() {
+    engine::World world;
+    engine::AssetCatalogue catalogue(realRoot());
+    GamePlayContentCheck check(catalogue);
+    check.CheckCatalogue(TotalGameData::Address);
+    return check.checkedAddresses();
+}
+
+// A copy of just the play catalogue's content (atlas side files included).
+class ContentCopy {
+public:
+    ContentCopy() {
+        static const std::vector<std::string> addresses = contentAddresses();
+        for (const auto& a : addresses) {
+            for (const std::string suffix : {"", ".atlas"}) {
+                fs::path from = fileOf(realRoot(), a + suffix);
+                if (!fs::exists(from)) continue;
+                fs::path to = fileOf(files_.root(), a + suffix);
+                fs::create_directories(to.parent_path());
+                fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+            }
+        }
+    }
+    fs::path file(const std::string& address) const { return fileOf(files_.root(), address); }
+    const fs::path& root() const { return files_.root(); }
+
+    engine::Json json(const std::string& address) const { return engine::readJsonFile(file(address)); }
+    void write(const std::string& address, const std::string& text) const {
+        std::ofstream(file(address), std::ios::binary | std::ios::trunc) << text;
+    }
+    void writeJson(const std::string& address, const engine::Json& j) const { write(address, engine::formatJson(j)); }
+
+private:
+    assettest::TempAssets files_;
+};
+
+const std::string kLevel1 = "Assets/AutoBundles/Config/GamePlayData/Level_01/";
+const std::string kLevel2 = "Assets/AutoBundles/Config/GamePlayData/Level_02/";
+const std::string kBlossom = "Assets/AutoBundles/Pictures/Chapter/Level_01/blossom.png";
+const std::string kPark = "Assets/AutoBundles/Pictures/Chapter/Level_02/park.png";
+const std::string kDressAtlas = "Assets/AutoBundles/Pictures/Atlas/Dress/Level_02/dress_02.png";
+const std::string kVoice = "Assets/AutoBundles/Audio/Voice/Level_01/muchuan_01.wav";
+const std::string kVoice2 = "Assets/AutoBundles/Audio/Voice/Level_02/guyan_04.wav";
+const std::string kSpots = "Assets/AutoBundles/Prefab/GamePlay/Level_01/QuestionPosition_01_2.prefab";
+const std::string kSlots = "Assets/AutoBundles/Prefab/GamePlay/Level_02/DressPosition_02.prefab";
+
+// Drops the atlas frame `name` from the side file of `picture`.
+void dropFrame(const ContentCopy& c, const std::string& picture, const std::string& name) {
+    engine::Json side = c.json(picture + ".atlas");
+    auto& frames = side["frames"];
+    for (auto it = frames.begin(); it != frames.end(); ++it)
+        if ((*it)["name"] == name) {
+            frames.erase(it);
+            break;
+        }
+    c.writeJson(picture + ".atlas", side);
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(const ContentCopy&)> plant;
+    std::string address;  // record that names the broken asset
+    std::string field;
+    std::string message;  // part of the problem text
+};
+
+std::vector<Fault> faults() {
+    return {
+        {"removed chapter picture", [](const ContentCopy& c) { fs::remove(c.file(kBlossom)); },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[2].chapterImage", "\"" + kBlossom + "\""},
+        {"picture that is not a PNG", [](const ContentCopy& c) { c.write(kPark, "GIF89a"); },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[0].chapterImage", kPark},
+        {"atlas without an item's frame", [](const ContentCopy& c) { dropFrame(c, kDressAtlas, "hair_2"); },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].dressDataArray[0].itemDataArray[1].itemSprite",
+         "hair_2"},
+        {"puzzle picture without tile 5", [](const ContentCopy& c) { dropFrame(c, kBlossom, "blossom_5"); },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[2].chapterImage", "lacks the puzzle sub-pictures _5"},
+        {"removed voice clip", [](const ContentCopy& c) { fs::remove(c.file(kVoice)); }, kLevel1 + "InGameData.asset",
+         "baseGamePlayDataArray[0].speakDataArray[1].audioClipAssetReferenceArray[0]", kVoice},
+        {"voice clip that is no sound", [](const ContentCopy& c) { c.write(kVoice2, "RIFF....WAVEjunk"); },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[2].speakDataArray[0].audioClipAssetReferenceArray[0]",
+         "cannot decode \"" + kVoice2 + "\""},
+        {"slot layout with a slot too few",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSlots);
+             layout["children"].erase(layout["children"].size() - 1);
+             c.writeJson(kSlots, layout);
+         },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].positionAsset", "has 2 slots for 3 categories"},
+        {"speech spot without a speech",
+         [](const ContentCopy& c) {
+             engine::Json in = c.json(kLevel2 + "InGameData.asset");
+             in["baseGamePlayDataArray"][1]["soundDataArray"].erase(1);
+             c.writeJson(kLevel2 + "InGameData.asset", in);
+         },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].soundDataArray", "1 speeches for 2 spots"},
+        {"spot layout naming an unknown component",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpots);
+             layout["children"][0]["components"][0]["type"] = "Imag";
+             c.writeJson(kSpots, layout);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
+         kSpots + ": children[0].components[0].type: unknown component type \"Imag\""},
+        {"misspelt field in a stage record",
+         [](const ContentCopy& c) {
+             engine::Json end = c.json(kLevel1 + "EndGameData.asset");
+             end["txet"] = end["text"];
+             c.writeJson(kLevel1 + "EndGameData.asset", end);
+         },
+         kLevel1 + "EndGameData.asset", "txet", "unknown field"},
+        {"number field holding text",
+         [](const ContentCopy& c) {
+             engine::Json pre = c.json(kLevel2 + "PreGameData.asset");
+             pre["chapterIndex"] = "二";
+             c.writeJson(kLevel2 + "PreGameData.asset", pre);
+         },
+         kLevel2 + "PreGameData.asset", "chapterIndex", "expected"},
+        {"removed stage record", [](const ContentCopy& c) { fs::remove(c.file(kLevel2 + "EndGameData.asset")); },
+         TotalGameData::Address, "oneGameDataArray[1].endGameData", kLevel2 + "EndGameData.asset"},
+    };
+}
+
+}  // namespace
+
+TEST(ContentCheck, ShippedCataloguesAreSound) {
+    engine::World world;
+    engine::AssetCatalogue catalogue(realRoot());
+    GamePlayContentCheck check(catalogue);
+    for (const char* address : {TotalGameData::Address, TotalGameData::TestAddress}) {
+        SCOPED_TRACE(address);
+        auto problems = check.CheckCatalogue(address);
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        // Records, pictures, atlases, layouts and clips were all read.
+        EXPECT_GE(check.checkedAddresses().size(), 20u);
+    }
+    EXPECT_EQ(catalogue.operationCount(), 0u);  // the check releases what it loaded
+}
+
+TEST(ContentCheck, CopyOfTheContentPassesUntouched) {
+    engine::World world;
+    ContentCopy copy;
+    engine::AssetCatalogue catalogue(copy.root());
+    GamePlayContentCheck check(catalogue);
+    auto problems = check.CheckCatalogue(TotalGameData::Address);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST(ContentCheck, EachPlantedFaultIsReportedByAddressAndField) {
+    for (const Fault& f : faults()) {
+        SCOPED_TRACE(f.name);
+        engine::World world;
+        ContentCopy copy;
+        f.plant(copy);
+        engine::AssetCatalogue catalogue(copy.root());
+        GamePlayContentCheck check(catalogue);
+        auto problems = check.CheckCatalogue(TotalGameData::Address);
+        bool found = false;
+        for (const auto& p : problems)
+            found |= p.address == f.address && p.field == f.field && p.message.find(f.message) != std::string::npos;
+        EXPECT_TRUE(found) << "expected " << f.address << ": " << f.field << ": ..." << f.message << "\ngot:\n"
+                           << joined(problems);
+    }
+}
+
+TEST(ContentCheck, UnreadableCatalogueIsOneProblemAtItsAddress) {
+    engine::World world;
+    ContentCopy copy;
+    copy.write(TotalGameData::Address, "{\"oneGameDataArray\": [");
+    engine::AssetCatalogue catalogue(copy.root());
+    GamePlayContentCheck check(catalogue);
+    auto problems = check.CheckCatalogue(TotalGameData::Address);
+    ASSERT_EQ(problems.size(), 1u) << joined(problems);
+    EXPECT_EQ(problems[0].address, TotalGameData::Address);
+    EXPECT_NE(problems[0].message.find(TotalGameData::Address), std::string::npos) << problems[0].message;
+}
