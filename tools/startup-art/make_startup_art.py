@@ -49,7 +49,7 @@ def track(x, y):
 
 
 def fill(x, y):
-    h = 30
+    h = 41
     t = y / (h - 1)
     top = [255, 226, 150]
     bottom = [244, 160, 90]
@@ -66,6 +66,19 @@ def button(x, y):
     rim = rounded_alpha(x - 3, y - 3, w - 6, h - 6, 27) if 3 <= x < w - 3 and 3 <= y < h - 3 else 0
     c = lerp([255, 240, 214], c, rim)
     return c + [255 * a]
+
+
+def moon(x, y):
+    r = 100
+    d = math.hypot(x + 0.5 - 110, y + 0.5 - 110)
+    a = max(0.0, min(1.0, r - d + 0.5))
+    # Soft craters.
+    shade = 0
+    for cx, cy, cr in ((80, 90, 18), (135, 70, 12), (125, 140, 22)):
+        if math.hypot(x - cx, y - cy) < cr:
+            shade = 22
+    glow = 1 - d / r * 0.15
+    return [255 * glow - shade, 236 * glow - shade, 178 * glow - shade, 255 * a]
 
 
 ICONS = ["strength", "iq", "sign", "album", "gift", "setting", "start", "lock"]
@@ -98,7 +111,10 @@ def atlas(x, y):
 
 def main():
     write_png("assets/Resources/LoadingUI/Track.png", 40, 30, track)
-    write_png("assets/Resources/LoadingUI/Fill.png", 24, 30, fill)
+    # Wider and taller than the 660 x 34 fill at its picture scale, so it
+    # draws as a single (clipped) tile.
+    write_png("assets/Resources/LoadingUI/Fill.png", 800, 41, fill)
+    write_png("assets/AutoBundles/Pictures/Loading/moon.png", 220, 220, moon)
     write_png("assets/Resources/LoadingUI/RetryButton.png", 72, 72, button)
     write_png("assets/AutoBundles/Pictures/Atlas/Lobby/index_sz_icon.png", 512, 256, atlas)
     frames = []
