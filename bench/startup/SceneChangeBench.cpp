@@ -120,5 +120,3 @@ void BM_SceneChange500Objects(benchmark::State& state) {
 BENCHMARK(BM_SceneChange500Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
