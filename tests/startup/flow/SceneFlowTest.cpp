@@ -1,6 +1,7 @@
 #include "FlowFixture.h"
 
 #include "gameplay/TotalGameData.h"
+#include "startup/LoadSceneForCustomBuild.h"
 
 namespace {
 
@@ -239,4 +240,20 @@ TEST_F(FlowFixture, SceneContainerOfTheSingletonManagerIsFreshAfterAChange) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->ticks, 0);
     EXPECT_EQ(second->gameObject()->scene(), world_->activeScene());
+}
+
+TEST_F(FlowFixture, LoadSceneForCustomBuildMovesOnWhenItStarts) {
+    engine::GameObject* object = engine::GameObject::create("CustomBuild");
+    object->setActive(false);
+    auto* custom = object->addComponent<LoadSceneForCustomBuild>();
+    custom->SceneKey = SceneManager::EndGameScene;
+    object->setActive(true);
+    ASSERT_TRUE(runUntil([&] { return sceneName() == "EndGame"; }, 10));
+    EXPECT_NE(engine::GameObject::find("EndGameRoot"), nullptr);
+
+    engine::LogCapture log;
+    engine::GameObject::create("Empty")->addComponent<LoadSceneForCustomBuild>();
+    world_->runFrames(3);
+    EXPECT_EQ(sceneName(), "EndGame");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "LoadSceneForCustomBuild: SceneKey is empty"));
 }
