@@ -1,0 +1,7 @@
+#pragma once
+// An object kept in a ResourcePool; CleanUp() resets it before reuse.
+class ResourcePoolItem {
+public:
+    virtual ~ResourcePoolItem() = default;
+    virtual void CleanUp() = 0;
+};
