@@ -1,8 +1,5 @@
 #include "startup/LocalSaveGateSeam.h"
 
-#include "persistence/LocalSaveStore.h"
+#include "persistence/LocalSaveRecoveryGate.h"
 
-engine::Routine LocalSaveGateSeam::WaitUntilReady() {
-    if (!LocalSaveStore::Ready()) LocalSaveStore::Prepare();
-    while (!LocalSaveStore::Ready()) co_await engine::nextFrame();
-}
+engine::Routine LocalSaveGateSeam::WaitUntilReady() { return LocalSaveRecoveryGate::WaitUntilReady(); }

@@ -1,8 +1,7 @@
 #pragma once
-// Boot step "wait until the local save is usable". Until the recovery gate
-// screen exists this prepares the store and waits (frame by frame) until it
-// is ready; a save that cannot be read keeps the boot here, as the gate does.
-// The recovery gate replaces the body of WaitUntilReady with its own routine.
+// Boot step "wait until the local save is usable": the save recovery gate,
+// which prepares the store and, while the save cannot be read, keeps the boot
+// here behind its recovery panel.
 #include "engine/core/Routine.h"
 
 class LocalSaveGateSeam {
