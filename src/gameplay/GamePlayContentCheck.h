@@ -9,8 +9,9 @@
 // non-empty question, speech and category lists.
 //
 // Needs a World (layout templates are built into its staging area) and the
-// component types that templates name registered (the game's registration).
-// Opens a silent audio system for decoding when none is open. Main thread.
+// component types that templates name registered (the game's registration,
+// or at least the engine's UI types). Opens a silent audio system for
+// decoding when none is open. Main thread.
 #include <string>
 #include <vector>
 

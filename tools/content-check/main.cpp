@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "GameSetup.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/World.h"
+#include "engine/ui/GraphicComponents.h"
+#include "engine/ui/controls/ControlComponents.h"
+#include "engine/ui/layout/LayoutComponents.h"
 #include "gameplay/GamePlayContentCheck.h"
 #include "gameplay/TotalGameData.h"
 
@@ -33,8 +35,10 @@ int main(int argc, char** argv) {
     }
     if (addresses.empty()) addresses = {TotalGameData::Address, TotalGameData::TestAddress};
 
-    // Templates name the game's and the engine's component types.
-    velmora::registerGameComponents();
+    // The component types that layout templates name (the engine's UI).
+    engine::registerGraphicComponents();
+    engine::registerControlComponents();
+    engine::registerLayoutComponents();
     engine::World world;
     engine::AssetCatalogue catalogue{std::filesystem::path(root)};
     GamePlayContentCheck check(catalogue);

@@ -8,9 +8,11 @@
 #include <functional>
 #include <sstream>
 
-#include "GameSetup.h"
 #include "engine/binding/Binding.h"
 #include "engine/core/World.h"
+#include "engine/ui/GraphicComponents.h"
+#include "engine/ui/controls/ControlComponents.h"
+#include "engine/ui/layout/LayoutComponents.h"
 #include "gameplay/GamePlayContentCheck.h"
 #include "gameplay/TotalGameData.h"
 #include "platform/assets/TempAssets.h"
@@ -21,10 +23,14 @@ namespace {
 
 fs::path realRoot() { return fs::path(VELMORA_SOURCE_DIR) / "assets"; }
 
-// Layout templates name the game's and the engine's component types.
+// The component types that layout templates name (the engine's UI).
 class ContentCheckEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { velmora::registerGameComponents(); }
+    void SetUp() override {
+        engine::registerGraphicComponents();
+        engine::registerControlComponents();
+        engine::registerLayoutComponents();
+    }
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ContentCheckEnvironment);
 
