@@ -35,6 +35,7 @@ std::vector<std::unique_ptr<WorldLayoutState>>& states() {
 }
 
 int rebuildDepth = 0;
+uint64_t rebuilds = 0;
 
 WorldLayoutState* stateFor(World* world, bool create) {
     auto& all = states();
@@ -91,7 +92,10 @@ void control(RectTransform* rect, const std::function<void(ILayoutController&)>&
 void appendLayoutValues(const RectTransform& rect, std::vector<double>& out) {
     // Elements that keep a version are compared by it; others by their sizes.
     bool allVersioned = true;
-    for (ILayoutElement* e : LayoutUtility::activeComponents<ILayoutElement>(*rect.gameObject())) {
+    size_t mark = out.size();
+    for (Component* c : rect.gameObject()->components()) {
+        auto* e = dynamic_cast<ILayoutElement*>(c);
+        if (!e || !LayoutUtility::isLive(c)) continue;
         uint64_t v = e->layoutInputVersion();
         if (v == 0 || dynamic_cast<ILayoutGroup*>(e)) {
             allVersioned = false;
@@ -100,18 +104,16 @@ void appendLayoutValues(const RectTransform& rect, std::vector<double>& out) {
         out.push_back(static_cast<double>(v));
     }
     if (allVersioned) return;
-    for (int axis = 0; axis < 2; ++axis) {
-        out.push_back(LayoutUtility::getMinSize(rect, axis));
-        out.push_back(LayoutUtility::getPreferredSize(rect, axis));
-        out.push_back(LayoutUtility::getFlexibleSize(rect, axis));
-    }
+    out.resize(mark);
+    LayoutUtility::Sizes s = LayoutUtility::getSizes(rect);
+    out.insert(out.end(), {s.min[0], s.preferred[0], s.flexible[0], s.min[1], s.preferred[1], s.flexible[1]});
 }
 
-std::vector<double> signatureOf(Component& controller) {
-    std::vector<double> sig;
+void signatureOf(Component& controller, std::vector<double>& sig) {
+    sig.clear();
     GameObject& go = *controller.gameObject();
     RectTransform* rect = go.rectTransform();
-    if (!rect) return sig;
+    if (!rect) return;
     Rect r = rect->rect();
     sig.push_back(r.width);
     sig.push_back(r.height);
@@ -126,7 +128,6 @@ std::vector<double> signatureOf(Component& controller) {
     } else {
         appendLayoutValues(*rect, sig);
     }
-    return sig;
 }
 
 size_t depthOf(const GameObject* go) {
@@ -156,7 +157,10 @@ void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
     s->dirty.emplace_back(rootRect);
 }
 
+uint64_t LayoutRebuilder::rebuildCount() { return rebuilds; }
+
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& rect) {
+    ++rebuilds;
     ++rebuildDepth;
     try {
         calculate(&rect, [](ILayoutElement& e) { e.calculateLayoutInputHorizontal(); });
@@ -188,13 +192,16 @@ void LayoutRebuilder::rebuildDirtyLayouts() {
     WorldLayoutState* s = stateFor(World::current(), false);
     if (!s) return;
     std::erase_if(s->watched, [](const Watched& w) { return !w.controller; });
+    static std::vector<double> scratch;
     // Index-based: marking may not add watched entries, but keep it robust.
     for (size_t i = 0; i < s->watched.size(); ++i) {
         Component* c = s->watched[i].controller.get();
         if (!LayoutUtility::isLive(c)) continue;
-        if (signatureOf(*c) != s->watched[i].signature)
+        signatureOf(*c, scratch);
+        if (scratch != s->watched[i].signature)
             if (RectTransform* r = c->gameObject()->rectTransform()) markLayoutForRebuild(*r);
     }
+    if (s->dirty.empty()) return;
     std::vector<Ref<RectTransform>> roots;
     roots.swap(s->dirty);
     std::erase_if(roots, [](const Ref<RectTransform>& r) {
@@ -215,7 +222,7 @@ void LayoutRebuilder::rebuildDirtyLayouts() {
     s = stateFor(World::current(), false);
     if (!s) return;
     for (auto& w : s->watched)
-        if (Component* c = w.controller.get(); LayoutUtility::isLive(c)) w.signature = signatureOf(*c);
+        if (Component* c = w.controller.get(); LayoutUtility::isLive(c)) signatureOf(*c, w.signature);
 }
 
 size_t LayoutRebuilder::pendingCount() {

@@ -19,6 +19,7 @@
 // a difference marks it dirty. Moving a child (its position only) is not a
 // change, so tweens of children inside groups keep working.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
     static bool isRebuilding();
     // Number of dirty roots waiting in the current world (tests).
     static size_t pendingCount();
+    // Rebuilds run so far, immediate ones included (tests, benchmarks).
+    static uint64_t rebuildCount();
 };
 
 }  // namespace engine

@@ -50,6 +50,48 @@ float LayoutUtility::getLayoutProperty(const RectTransform& rect,
     return value;
 }
 
+LayoutUtility::Sizes LayoutUtility::getSizes(const RectTransform& rect) {
+    Sizes out;
+    GameObject* go = rect.gameObject();
+    if (!go) return out;
+    // Few elements per object: keep them on the stack.
+    ILayoutElement* elements[8];
+    std::vector<ILayoutElement*> more;
+    size_t n = 0;
+    for (Component* c : go->components()) {
+        auto* e = dynamic_cast<ILayoutElement*>(c);
+        if (!e || !isLive(c)) continue;
+        if (n < 8) elements[n++] = e;
+        else more.push_back(e);
+    }
+    auto property = [&](auto get) {
+        float value = 0;
+        int maxPriority = INT_MIN;
+        auto consider = [&](const ILayoutElement* e) {
+            int priority = e->layoutPriority();
+            if (priority < maxPriority) return;
+            float p = get(*e);
+            if (p < 0) return;
+            if (priority > maxPriority) {
+                value = p;
+                maxPriority = priority;
+            } else if (p > value) {
+                value = p;
+            }
+        };
+        for (size_t i = 0; i < n; ++i) consider(elements[i]);
+        for (const ILayoutElement* e : more) consider(e);
+        return value;
+    };
+    out.min[0] = property([](const ILayoutElement& e) { return e.minWidth(); });
+    out.min[1] = property([](const ILayoutElement& e) { return e.minHeight(); });
+    out.preferred[0] = std::max(out.min[0], property([](const ILayoutElement& e) { return e.preferredWidth(); }));
+    out.preferred[1] = std::max(out.min[1], property([](const ILayoutElement& e) { return e.preferredHeight(); }));
+    out.flexible[0] = property([](const ILayoutElement& e) { return e.flexibleWidth(); });
+    out.flexible[1] = property([](const ILayoutElement& e) { return e.flexibleHeight(); });
+    return out;
+}
+
 float LayoutUtility::getMinSize(const RectTransform& rect, int axis) {
     return axis == 0 ? getLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
                      : getLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);

@@ -27,6 +27,14 @@ public:
     static float getPreferredHeight(const RectTransform& rect) { return getPreferredSize(rect, 1); }
     static float getFlexibleHeight(const RectTransform& rect) { return getFlexibleSize(rect, 1); }
 
+    // All six values in one pass over the object's components (same rules).
+    struct Sizes {
+        float min[2] = {0, 0};
+        float preferred[2] = {0, 0};
+        float flexible[2] = {0, 0};
+    };
+    static Sizes getSizes(const RectTransform& rect);
+
     static float getLayoutProperty(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& property,
                                    float defaultValue);
 
