@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "UiFixture.h"
 #include "engine/headless/WorldRunnerHost.h"
@@ -31,7 +34,7 @@ TEST(UiHeadlessCapture, ScreenshotTextsAndCanvasRectsForTheRunner) {
     label->setText("你好");
 
     // Nothing drawn yet: the screenshot draws a frame first.
-    const auto path = std::filesystem::temp_directory_path() / "velmora_ui_capture.png";
+    const auto path = std::filesystem::temp_directory_path() / ("velmora_ui_capture_" + std::to_string(::getpid()) + ".png");
     ASSERT_EQ(host.screenshot(path.string()).kind, headless::ActionResult::Kind::Done);
     EXPECT_EQ(readPng(path.string()).atScreen(200 + 20 + 30, 150), (Color32{0, 0, 255, 255}));
     std::filesystem::remove(path);

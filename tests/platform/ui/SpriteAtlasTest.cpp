@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/image/PngCodec.h"
 #include "engine/image/Texture2D.h"
@@ -69,7 +72,7 @@ TEST(UiSpriteAtlas, BadSideFilesAreRefusedWithTheReason) {
 }
 
 TEST(UiSpriteAtlas, PngWithAndWithoutSideFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "velmora_ui_atlas_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("velmora_ui_atlas_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Texture2D tex(4, 2, {255, 0, 0, 255});
     tex.setPixel(0, 1, {0, 255, 0, 255});  // top-left pixel

@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "UiFixture.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -20,7 +23,11 @@ namespace {
 
 class UiTemplate : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "velmora_ui_template_test";
+    // One folder per test and process: CTest runs the tests of this file in parallel.
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("velmora_ui_template_" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                                  std::to_string(::getpid()));
     std::unique_ptr<AssetCatalogue> catalogue;
     World world;
     ScopedScreenSize screen{{1080, 1920}};
