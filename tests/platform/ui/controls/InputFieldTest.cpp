@@ -148,3 +148,36 @@ TEST_F(InputFieldTest, SelectFromCodeActivatesAndDeselectEndsEditing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputFieldTest, CaretFollowsTheTextAndBlinksWhileEditing) {
+    text->setFontSize(30);
+    EXPECT_EQ(field->caret(), nullptr);
+    field->select();
+    ui.frame();
+    ASSERT_NE(field->caret(), nullptr);
+    GameObject* caret = field->caret();
+    EXPECT_TRUE(caret->activeSelf());
+    EXPECT_EQ(caret->parent(), text->gameObject());
+    EXPECT_FALSE(caret->getComponent<Image>()->raycastTarget());
+    float emptyX = caret->transform()->position().x;
+    EXPECT_NEAR(emptyX, 100 + 1, 0.01) << "upper-left text: at the left edge";
+
+    ui.events->post(InputEvent::textInput("ab"));
+    ui.frame();
+    float afterX = caret->transform()->position().x;
+    EXPECT_GT(afterX, emptyX + 10) << "moved past the typed characters";
+
+    // 0.85 Hz: shown for the first 0.588 s of each 1.176 s.
+    ui.frame(40);  // ~0.67 s after the change
+    EXPECT_FALSE(caret->activeSelf());
+    ui.frame(40);  // ~1.33 s
+    EXPECT_TRUE(caret->activeSelf());
+
+    ui.events->post(InputEvent::keyPress(KeyCode::Enter));
+    ui.frame();
+    EXPECT_FALSE(caret->activeSelf()) << "hidden once editing ends";
+}
+
+}  // namespace

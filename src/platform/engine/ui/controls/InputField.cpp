@@ -1,6 +1,11 @@
 #include "engine/ui/controls/InputField.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/core/RefVisitor.h"
 #include "engine/ui/events/EventSystem.h"
 
@@ -53,6 +58,69 @@ void InputField::setPlaceholder(Graphic* g) {
 void InputField::updateLabel() {
     if (Text* t = textComponent_.get()) t->setText(text_);
     if (Graphic* p = placeholder_.get()) p->setEnabled(text_.empty());
+    *caretStart_ = Time::unscaledTime();
+    updateCaret();
+}
+
+GameObject* InputField::caret() const { return caret_->get(); }
+
+void InputField::updateCaret() {
+    Text* text = textComponent_.get();
+    bool editing = *focused_ && text && isActiveAndEnabled();
+    GameObject* c = caret_->get();
+    if (!editing) {
+        if (c) c->setActive(false);
+        return;
+    }
+    if (!c) {
+        // A copied field may bring its caret along.
+        c = text->gameObject()->findChild("Caret");
+        if (!c) {
+            c = GameObject::createUI("Caret", text->gameObject());
+            auto* img = c->addComponent<Image>();
+            img->setRaycastTarget(false);
+        }
+        *caret_ = c;
+    }
+    double period = caretBlinkRate_ > 0 ? 1.0 / caretBlinkRate_ : 0;
+    double phase = period > 0 ? std::fmod(Time::unscaledTime() - *caretStart_, period) : 0;
+    bool shown = period <= 0 || phase < period * 0.5;
+    if (Image* img = c->getComponent<Image>()) img->setColor(text->color());
+    c->setActive(shown);
+    if (shown) placeCaret(*c->rectTransform());
+}
+
+void InputField::placeCaret(RectTransform& caret) {
+    Text* text = textComponent_.get();
+    RectTransform* trt = text->rectTransform();
+    Rect r = trt->rect();
+    float lineHeight = text->fontSize() * 1.2f;
+    int a = static_cast<int>(text->alignment());
+    float x = (a % 3 == 0) ? r.xMin() : (a % 3 == 1 ? r.x + r.width * 0.5f : r.xMax());
+    float y = (a / 3 == 0) ? r.yMax() - lineHeight * 0.5f : (a / 3 == 1 ? r.y + r.height * 0.5f : r.yMin() + lineHeight * 0.5f);
+    if (!text_.empty()) {
+        try {
+            TextLayoutResult laid = text->layout();
+            if (!laid.lines.empty()) {
+                const LaidOutLine& line = laid.lines.back();
+                lineHeight = line.height;
+                y = line.top - line.height * 0.5f;
+                x = line.x + line.width;
+                if (line.glyphCount > 0) {
+                    const LaidOutGlyph& g = laid.glyphs[line.firstGlyph + line.glyphCount - 1];
+                    x = g.origin.x + g.advance;
+                }
+            }
+        } catch (const std::exception&) {
+            // No font: keep the aligned start.
+        }
+    }
+    // Anchored at the text's pivot, so the position is in the text's own space.
+    caret.setAnchorMin(trt->pivot());
+    caret.setAnchorMax(trt->pivot());
+    caret.setPivot({0.5f, 0.5f});
+    caret.setSizeDelta({caretWidth_, lineHeight});
+    caret.setAnchoredPosition({x + caretWidth_ * 0.5f, y});
 }
 
 void InputField::activateInputField() {
@@ -65,6 +133,7 @@ void InputField::deactivateInputField() {
     *activateNextUpdate_ = false;
     if (!*focused_) return;
     *focused_ = false;
+    updateCaret();
     onEndEdit_.invoke(text_);
 }
 
@@ -117,6 +186,7 @@ void InputField::onEnable() {
 void InputField::onDisable() {
     *activateNextUpdate_ = false;
     *focused_ = false;
+    if (GameObject* c = caret_->get()) c->setActive(false);
     Selectable::onDisable();
 }
 
@@ -126,10 +196,12 @@ void InputField::update() {
         *activateNextUpdate_ = false;
         if (isInteractable() && textComponent_) {
             *focused_ = true;
+            *caretStart_ = Time::unscaledTime();
             EventSystem* es = EventSystem::current();
             if (es && es->currentSelectedGameObject() != gameObject()) es->setSelectedGameObject(gameObject());
         }
     }
+    updateCaret();
 }
 
 void InputField::visitRefs(RefVisitor& visitor) {

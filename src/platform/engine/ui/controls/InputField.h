@@ -11,6 +11,11 @@
 // Backspace removes the last character (the caret always stays at the end);
 // Enter ends editing on a single line (a newline otherwise). Ending editing,
 // by Enter, deselection or deactivateInputField, fires onEndEdit.
+//
+// While focused a caret (a child "Caret" of the text object, an image of
+// caretWidth x line height in the text colour, no raycast target) blinks
+// after the last character: shown for the first half of every
+// 1 / caretBlinkRate seconds of unscaled time, restarted by each change.
 #include <string>
 
 #include "engine/ui/Text.h"
@@ -48,6 +53,13 @@ public:
     UIEvent<const std::string&>& onValueChanged() { return onValueChanged_; }
     UIEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
 
+    float caretBlinkRate() const { return caretBlinkRate_; }
+    void setCaretBlinkRate(float hz) { caretBlinkRate_ = hz; }
+    float caretWidth() const { return caretWidth_; }
+    void setCaretWidth(float w) { caretWidth_ = w; }
+    // The caret object while it exists (tests, screenshots).
+    GameObject* caret() const;
+
     // Editing has started (the frame after activation).
     bool isFocused() const { return *focused_; }
     // Starts editing from the next update (selects the field too).
@@ -69,6 +81,8 @@ private:
     void assign(const std::string& value, bool notify);
     void changeTo(std::string value);
     void updateLabel();
+    void updateCaret();
+    void placeCaret(RectTransform& caret);
 
     std::string text_;
     InputFieldRules rules_;
@@ -77,7 +91,11 @@ private:
     UIEvent<const std::string&> onValueChanged_;
     UIEvent<const std::string&> onEndEdit_;
 
+    float caretBlinkRate_ = 0.85f;
+    float caretWidth_ = 2;
     Transient<bool> focused_;
+    Transient<Ref<GameObject>> caret_;
+    Transient<double> caretStart_;
     Transient<bool> activateNextUpdate_;
 };
 
