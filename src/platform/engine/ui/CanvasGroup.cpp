@@ -13,8 +13,9 @@ template <class F>
 void walkGroups(const GameObject& object, F&& f) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (Component* c : o->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c);
+            if (!g || !g->enabled()) continue;
             if (!f(*g)) return;
             if (g->ignoreParentGroups()) stop = true;
         }
