@@ -1,0 +1,46 @@
+#include "ui/UiComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/prefab/ComponentFields.h"
+#include "ui/AutoSetTextSize.h"
+#include "ui/BgColorSet.h"
+#include "ui/GridLayoutGroupInit.h"
+#include "ui/ImageNumEasy.h"
+#include "ui/PaddingItem.h"
+#include "ui/PaddingManager.h"
+#include "ui/ScaleModifier.h"
+#include "ui/ScrollRectInit.h"
+#include "ui/UIElementBuilder.h"
+
+namespace {
+
+constexpr const char* UiModuleName = "UI";
+
+template <class T>
+void addType(engine::ComponentRegistry& registry, const char* name) {
+    if (registry.find(name) == nullptr) registry.add<T>(UiModuleName, name);
+}
+
+}  // namespace
+
+void registerUiComponents() {
+    auto& registry = engine::ComponentRegistry::global();
+    addType<UIElementBuilder>(registry, "UIElementBuilder");
+    addType<AutoSetTextSize>(registry, "AutoSetTextSize");
+    addType<PaddingManager>(registry, "PaddingManager");
+    addType<PaddingItem>(registry, "PaddingItem");
+    addType<ScrollRectInit>(registry, "ScrollRectInit");
+    addType<GridLayoutGroupInit>(registry, "GridLayoutGroupInit");
+    addType<ScaleModifier>(registry, "ScaleModifier");
+    addType<ImageNumEasy>(registry, "ImageNumEasy");
+    addType<BgColorSet>(registry, "BgColorSet");
+
+    engine::registerComponentFields<UIElementBuilder>();
+    engine::registerComponentFields<AutoSetTextSize>();
+    engine::registerComponentFields<PaddingItem>();
+    engine::registerComponentFields<ScrollRectInit>();
+    engine::registerComponentFields<GridLayoutGroupInit>();
+    engine::registerComponentFields<ScaleModifier>();
+    engine::registerComponentFields<ImageNumEasy>();
+    engine::registerComponentFields<BgColorSet>();
+}
