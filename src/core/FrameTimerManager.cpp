@@ -48,25 +48,34 @@ void FrameTimerManager::update() {
     if (SystemStateManager::isChangingScene) return;
     const double now = engine::Time::realtimeSinceStartup();
     const size_t count = dataList.size();  // timers set during the pass wait for the next frame
+    // A callback may destroy this manager at once: nothing of it is touched then.
+    const engine::Ref<FrameTimerManager> self(this);
+    inPass_ = true;
     for (size_t i = 0; i < count; ++i) {
-        Data& data = *dataList[i];
-        if (data.index == 0 || now < data.nextTriggerTime) continue;
-        if (data.callBack) {
+        if (dataList[i]->index == 0 || now < dataList[i]->nextTriggerTime) continue;
+        const std::shared_ptr<Data> data = dataList[i];  // kept while its callback runs
+        if (data->callBack) {
             // A throwing callback still counts as a run (so a one-shot does not
             // repeat every frame), then ends this frame's pass.
             try {
-                data.callBack();
+                data->callBack();
             } catch (...) {
-                AfterTrigger(static_cast<int32_t>(i));
+                if (self) {
+                    inPass_ = false;
+                    AfterTrigger(static_cast<int32_t>(i));
+                }
                 throw;
             }
+            if (!self) return;
         }
         AfterTrigger(static_cast<int32_t>(i));
     }
+    inPass_ = false;
     GiveBackNoted();
 }
 
 void FrameTimerManager::AfterTrigger(int32_t position) {
+    if (static_cast<size_t>(position) >= dataList.size()) return;  // emptied by onDestroy
     Data& data = *dataList[position];
     if (data.index == 0) return;  // removed by its own callback
     const int32_t before = data.triggerCount;
@@ -91,8 +100,10 @@ void FrameTimerManager::GiveBackNoted() {
 void FrameTimerManager::onDestroy() {
     // Pending timers end with the scene; their records (and what the
     // callbacks hold) go back to the pool, cleaned.
+    // A callback still running (immediate destruction from inside it) keeps
+    // its record intact; the pool cleans records when it hands them out.
     for (auto& data : dataList) {
-        data->CleanUp();
+        if (!inPass_) data->CleanUp();
         dataPool->GiveBack(data);
     }
     dataList.clear();

@@ -49,4 +49,6 @@ private:
     // Bookkeeping after a record's callback ran (or threw).
     void AfterTrigger(int32_t position);
     void GiveBackNoted();
+
+    bool inPass_ = false;
 };

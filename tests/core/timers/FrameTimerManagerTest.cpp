@@ -206,3 +206,29 @@ TEST(FrameTimerIdentifiers, StartAboveZeroAndNeverRepeatZeroOrMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameTimerDestroy, ACallbackDestroyingItsManagerAtOnceEndsThePassSafely) {
+    engine::World world;
+    FrameTimerManager* timers = FrameTimerManager::Instance();
+    engine::Ref<FrameTimerManager> ref(timers);
+    int later = 0;
+    std::string captured = "kept alive while running";
+    std::string seen;
+    timers->SetTimer(
+        [&, captured] {
+            engine::destroyImmediate(ref->gameObject());
+            seen = captured;  // the running callback's captures are still there
+        },
+        0, 1, 0);
+    timers->SetTimer([&] { ++later; }, 0, 1, 0);
+    world.runFrame(0.25);
+    EXPECT_EQ(seen, captured);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(later, 0);
+    world.runFrame(0.25);
+    EXPECT_EQ(later, 0);  // its timers went with it
+}
+
+}  // namespace
