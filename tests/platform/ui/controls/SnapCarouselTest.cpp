@@ -184,3 +184,18 @@ TEST_F(SnapCarouselTest, BadTemplateNameAndMissingScrollRectAreErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SnapCarouselTest, ASettledListStaysStill) {
+    list->setSnapTargetItemIndex(4);
+    ui.frame(120);
+    Vector2 rest = scroll->content()->anchoredPosition();
+    int changes = 0;
+    scroll->onValueChanged().addListener([&](Vector2) { ++changes; });
+    ui.frame(30);
+    EXPECT_EQ(scroll->content()->anchoredPosition(), rest);
+    EXPECT_EQ(changes, 0);
+}
+
+}  // namespace

@@ -287,7 +287,8 @@ void SnapCarousel::lateUpdate() {
         if (*snapTarget_ < 0 && std::fabs(sr->velocity().x) < settings_.snapVelocityThreshold) {
             int nearest = nearestIndex(l);
             float targetLeft = centre - (nearest + 0.5f) * settings_.itemDefaultSize;
-            if (std::fabs(targetLeft - l.contentLeft) > 0) *snapTarget_ = nearest;
+            // Already in place (within rounding): nothing to do.
+            if (std::fabs(targetLeft - l.contentLeft) > 1e-3f) *snapTarget_ = nearest;
         }
         if (*snapTarget_ >= 0) {
             sr->stopMovement();
