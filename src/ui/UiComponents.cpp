@@ -2,7 +2,14 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/prefab/ComponentFields.h"
+#include "ui/AddQQGroupNotification.h"
 #include "ui/AutoSetTextSize.h"
+#include "ui/ConfirmNotification.h"
+#include "ui/EditorNotification.h"
+#include "ui/MessageNotification.h"
+#include "ui/NotificationManager.h"
+#include "ui/SettingNotification.h"
+#include "ui/UITweenSequence.h"
 #include "ui/BgColorSet.h"
 #include "ui/GridLayoutGroupInit.h"
 #include "ui/ImageNumEasy.h"
@@ -34,6 +41,13 @@ void registerUiComponents() {
     addType<ScaleModifier>(registry, "ScaleModifier");
     addType<ImageNumEasy>(registry, "ImageNumEasy");
     addType<BgColorSet>(registry, "BgColorSet");
+    addType<UITweenSequence>(registry, "UITweenSequence");
+    addType<NotificationManager>(registry, "NotificationManager");
+    addType<MessageNotification>(registry, "MessageNotification");
+    addType<ConfirmNotification>(registry, "ConfirmNotification");
+    addType<SettingNotification>(registry, "SettingNotification");
+    addType<AddQQGroupNotification>(registry, "AddQQGroupNotification");
+    addType<EditorNotification>(registry, "EditorNotification");
 
     engine::registerComponentFields<UIElementBuilder>();
     engine::registerComponentFields<AutoSetTextSize>();
@@ -43,4 +57,10 @@ void registerUiComponents() {
     engine::registerComponentFields<ScaleModifier>();
     engine::registerComponentFields<ImageNumEasy>();
     engine::registerComponentFields<BgColorSet>();
+    engine::registerComponentFields<UITweenSequence>();
+    engine::registerComponentFields<MessageNotification>();
+    engine::registerComponentFields<ConfirmNotification>();
+    engine::registerComponentFields<SettingNotification>();
+    engine::registerComponentFields<AddQQGroupNotification>();
+    engine::registerComponentFields<EditorNotification>();
 }

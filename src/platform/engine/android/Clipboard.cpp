@@ -1,0 +1,48 @@
+#include "engine/android/Clipboard.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Clipboard>& installed() {
+    static std::shared_ptr<Clipboard> clipboard;
+    return clipboard;
+}
+
+bool sdlVideoOnRealDriver() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+}  // namespace
+
+Clipboard& Clipboard::current() {
+    if (installed()) return *installed();
+    if (sdlVideoOnRealDriver()) {
+        static SdlClipboard sdl;
+        return sdl;
+    }
+    static MemoryClipboard memory;
+    return memory;
+}
+
+void Clipboard::install(std::shared_ptr<Clipboard> clipboard) { installed() = std::move(clipboard); }
+
+void SdlClipboard::setText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("Clipboard write failed: ") + SDL_GetError());
+}
+
+std::string SdlClipboard::text() const {
+    char* raw = SDL_GetClipboardText();
+    std::string out = raw ? raw : "";
+    SDL_free(raw);
+    return out;
+}
+
+}  // namespace engine

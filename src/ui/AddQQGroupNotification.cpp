@@ -1,0 +1,33 @@
+#include "ui/AddQQGroupNotification.h"
+
+#include <string>
+
+#include "engine/android/Clipboard.h"
+#include "engine/core/World.h"
+#include "startup/SceneManager.h"
+#include "ui/AudioSourceManagerEasy.h"
+#include "ui/MessageNotification.h"
+#include "ui/UIElementBuilder.h"
+
+int64_t AddQQGroupNotification::QQGroup() {
+    if (!SceneManager::Instance || !SceneManager::Instance->uiGlobalSetting) return 0;
+    return SceneManager::Instance->uiGlobalSetting->qqGroup;
+}
+
+void AddQQGroupNotification::awake() {
+    if (auto* elements = gameObject()->getComponent<UIElementBuilder>()) {
+        numGridObj = elements->Get(0);
+        confirmBtn = elements->GetComponentAt<engine::Button>(1);
+        engine::destroyImmediate(elements);
+    }
+    if (numGridObj) imageNumEasy = numGridObj->getComponent<ImageNumEasy>();
+    if (imageNumEasy) imageNumEasy->SetNum(QQGroup());
+    if (confirmBtn) confirmBtn->onClick().addListener([this] { OnConfirmBtnClick(); });
+}
+
+void AddQQGroupNotification::OnConfirmBtnClick() {
+    AudioSourceManagerEasy::PlayUISound_BtnClick();
+    gameObject()->setActive(false);
+    engine::Clipboard::current().setText(std::to_string(QQGroup()));
+    MessageNotification::Show(CopiedMessage);
+}

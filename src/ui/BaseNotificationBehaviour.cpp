@@ -1,0 +1,9 @@
+#include "ui/BaseNotificationBehaviour.h"
+
+#include "startup/SceneManager.h"
+#include "ui/AudioSourceManager.h"
+
+void BaseNotificationBehaviour::onEnable() {
+    if (!SceneManager::Instance || !SceneManager::Instance->soundGlobalSetting) return;
+    AudioSourceManager::PlayUISound(&SceneManager::Instance->soundGlobalSetting->windowSound, 1.0f);
+}
