@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "platform/ui/events/EventTestSupport.h"
@@ -197,6 +198,26 @@ TEST_F(ScrollRectTest, ValueChangedReportsNormalizedPosition) {
     EXPECT_NEAR(values[0].y, 0.5f, 1e-5);
     ui.frame();
     EXPECT_EQ(values.size(), 1u) << "no change, no event";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollRectTest, DragIsMeasuredInTheViewportsLocalSpace) {
+    ui.canvas->getComponent<Canvas>()->setScaleFactor(2);  // one unit = two screen pixels
+    scroll->setMovementType(ScrollRect::MovementType::Unrestricted);
+    scroll->setInertia(false);
+    ui.frame();
+    ui.down(0, 400, 400);
+    ui.frame();
+    ui.move(0, 400, 402);  // begin-drag here
+    ui.frame();
+    ui.move(0, 400, 502);  // 100 screen pixels up
+    ui.frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 50, 1e-3);
+    ui.up(0, 400, 502);
+    ui.frame();
 }
 
 }  // namespace
