@@ -6,6 +6,7 @@
 #include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/GraphicComponents.h"
 #include "engine/ui/controls/ControlComponents.h"
+#include "engine/ui/effects/EffectComponents.h"
 #include "engine/ui/layout/LayoutComponents.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/StartupComponents.h"
@@ -21,6 +22,7 @@ void registerGameComponents() {
     engine::registerGraphicComponents();
     engine::registerControlComponents();
     engine::registerLayoutComponents();
+    engine::registerEffectComponents();
     registerStartupComponents();
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
