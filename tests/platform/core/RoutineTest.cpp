@@ -139,6 +139,25 @@ TEST_F(RoutineTest, ConditionsAlreadyTrueContinueAtOnceOthersInTheFirstTruePass)
     EXPECT_EQ(stage, 2);
 }
 
+// A condition that owns something by value must be released exactly once,
+// whether the wait ends or the routine is stopped while waiting.
+TEST_F(RoutineTest, ConditionsOwningValuesAreReleasedOnce) {
+    auto token = std::make_shared<int>(0);
+    auto body = [&](std::shared_ptr<int> held) -> Routine {
+        auto ready = [held] { return *held > 0; };
+        co_await waitUntil(ready);
+        co_await waitWhile(ready);
+    };
+    RoutineHandle handle = owner->startRoutine(body(token));
+    world.runFrames(2);
+    EXPECT_GT(token.use_count(), 1);
+    *token = 1;
+    world.runFrame();
+    owner->stopRoutine(handle);
+    world.runFrame();
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 struct FakeOperation {
     bool done = false;
     bool isDone() const { return done; }

@@ -23,6 +23,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <utility>
 
@@ -56,9 +57,31 @@ struct WaitUntil {
 inline NextFrame nextFrame() { return {}; }
 inline WaitSeconds waitSeconds(double seconds) { return {seconds}; }
 inline WaitRealSeconds waitRealSeconds(double seconds) { return {seconds}; }
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitUntil waitWhile(std::function<bool()> condition) {
-    return {[c = std::move(condition)] { return !c(); }};
+// g++ 12 destroys a temporary closure with non-trivially destructible
+// captures twice when it stands inside a co_await expression
+// (`co_await waitUntil([s = std::string()] { ... })` frees `s` twice). Such
+// temporaries are refused at compile time: name the condition first
+// (`auto ready = [s] { ... }; co_await waitUntil(ready);`). Closures that
+// capture nothing or only references are fine as temporaries.
+template <class F>
+constexpr bool safeCoAwaitTemporary =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+WaitUntil waitUntil(F&& condition) {
+    static_assert(safeCoAwaitTemporary<F>,
+                  "waitUntil: name a condition that captures by value before co_await (g++ 12 destroys such "
+                  "temporaries twice)");
+    return {std::function<bool()>(std::forward<F>(condition))};
+}
+template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+WaitUntil waitWhile(F&& condition) {
+    static_assert(safeCoAwaitTemporary<F>,
+                  "waitWhile: name a condition that captures by value before co_await (g++ 12 destroys such "
+                  "temporaries twice)");
+    return {[c = std::function<bool()>(std::forward<F>(condition))] { return !c(); }};
 }
 
 // Anything that reports completion, such as asynchronous operations.
