@@ -123,6 +123,16 @@ TEST_F(RenderHeadless, FortyFiveDegreeQuadLeavesBoundingBoxCornersEmpty) {
     EXPECT_TRUE(near(px.atScreen(245, 195), kBlack));
 }
 
+TEST_F(RenderHeadless, UvsOvershootingByRoundingStillDraw) {
+    auto tex = r->createTexture(PixelBuffer(8, 8, kBlue));
+    Mesh m;
+    m.addQuad(Rect{100, 100, 40, 40}, Color32{255, 255, 255, 255}, Rect{-1e-6f, 0, 1.0f + 2e-6f, 1.0f + 1e-6f});
+    r->beginFrame(Color::black());
+    r->drawMesh(m, withTexture(tex));
+    r->endFrame();
+    EXPECT_TRUE(near(r->readPixels().atScreen(120, 120), kBlue));
+}
+
 TEST_F(RenderHeadless, ClipRectKeepsOnlyPixelsInside) {
     r->beginFrame(Color::black());
     Mesh m;

@@ -144,8 +144,11 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const UIVertex& v = mesh.vertices[i];
         const Color32 c = shade(v.color, state.tint, grey);
+        // SDL refuses the whole draw when a UV leaves [0, 1]; meshes built from
+        // sums of tile sizes can overshoot by a rounding step.
+        const float u = std::clamp(v.uv.x, 0.0f, 1.0f), w = std::clamp(1.0f - v.uv.y, 0.0f, 1.0f);
         vertexScratch_[i] = SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height_) - v.position.y},
-                                       SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+                                       SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, w}};
     }
     indexScratch_.resize(mesh.indices.size());
     for (size_t i = 0; i < mesh.indices.size(); ++i) {
