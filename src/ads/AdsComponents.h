@@ -1,0 +1,3 @@
+#pragma once
+// Type names and template fields of the advertising components. Idempotent.
+void registerAdsComponents();

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/AdsComponents.h"
+#include "ads/WaitAdvertisementNotification.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicComponents.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/controls/ControlComponents.h"
+#include "ui/NotificationManager.h"
+#include "ui/UIElementBuilder.h"
+#include "ui/UiComponents.h"
+
+namespace {
+
+// A headless world with the popup layer "MasterCanvas/Notification" and the
+// shipped templates in the global catalogue.
+class WaitAdvertisementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& catalogue = engine::AssetCatalogue::global();
+        catalogue.reset();
+        engine::registerSpriteLoaders(catalogue);
+        engine::registerPrefabLoader(catalogue);
+        engine::registerGraphicComponents();
+        engine::registerControlComponents();
+        registerUiComponents();
+        registerAdsComponents();
+        world = std::make_unique<engine::World>();
+        world->addPassHook(engine::FramePass::Routines, [] { engine::AssetCatalogue::global().update(); });
+        engine::GameObject* canvas = engine::GameObject::createUI(NotificationManager::CanvasName);
+        canvas->addComponent<engine::Canvas>();
+        engine::GameObject::createUI(NotificationManager::ChildTraName, canvas);
+    }
+    void TearDown() override {
+        world.reset();
+        engine::AssetCatalogue::global().reset();
+    }
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(WaitAdvertisementTest, ShowsTheLoadingTextAndConfirmOnlyDismisses) {
+    int cancels = 0;
+    WaitAdvertisementNotification* popup = WaitAdvertisementNotification::Show([&] { ++cancels; });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isDontDestroy());
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->gameObject()->parent()->name(), "Notification");
+    EXPECT_EQ(popup->gameObject()->getComponent<UIElementBuilder>(), nullptr);  // read, then removed
+    ASSERT_TRUE(popup->contentText);
+    ASSERT_TRUE(popup->confirmBtn);
+    ASSERT_TRUE(popup->cancelBtn);
+    ASSERT_TRUE(popup->autoSetTextSize);
+    EXPECT_EQ(popup->contentText->text(), "广告正在加载中，请确保网络正常");
+    EXPECT_EQ(popup->contentText->gameObject()->name(), "Content");
+    EXPECT_FALSE(popup->onConfirmAction);
+
+    popup->confirmBtn->press();
+    EXPECT_EQ(cancels, 0);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    // The same instance comes back; cancel runs the action once and hides it.
+    EXPECT_EQ(WaitAdvertisementNotification::Show([&] { cancels += 10; }), popup);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    popup->cancelBtn->press();
+    EXPECT_EQ(cancels, 10);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(WaitAdvertisementTest, TheAdManagerClosesItByItsAddress) {
+    WaitAdvertisementNotification* popup = WaitAdvertisementNotification::Show({});
+    ASSERT_NE(popup, nullptr);
+    popup->cancelBtn->press();  // no action: only hides
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    WaitAdvertisementNotification::Show({});
+    NotificationManager::CloseNotification(WaitAdvertisementNotification::PrefabPath);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    engine::Ref<WaitAdvertisementNotification> kept(popup);
+    world->runFor(0.5);
+    EXPECT_TRUE(kept);  // hidden, not destroyed
+    EXPECT_EQ(WaitAdvertisementNotification::Show({}), popup);
+}
+
+}  // namespace
