@@ -8,6 +8,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "persistence/UserDataManger.h"
 #include "startup/SceneManager.h"
+#include "ui/AudioSourceManager.h"
 
 void GameStart::awake() {
     Init();
@@ -30,7 +31,8 @@ void GameStart::Init() {
     //    GlobalSetting of step 4 and the ready save of the boot).
     host->addComponent<UserDataManger>();
 
-    // 6. AudioSourceManager.Init() (joins with the audio components).
+    // 6. Audio: the sources under "SoundManager" and the player's switches.
+    AudioSourceManager::Init();
     // 7. UIEffectManager on the host (joins with the UI effects).
 
     // 8. Size of decoded chapter pictures.
