@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/android/Clipboard.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "startup/SceneManager.h"
 #include "ui/AudioSourceManagerEasy.h"
@@ -21,7 +22,12 @@ void AddQQGroupNotification::awake() {
         engine::destroyImmediate(elements);
     }
     if (numGridObj) imageNumEasy = numGridObj->getComponent<ImageNumEasy>();
-    if (imageNumEasy) imageNumEasy->SetNum(QQGroup());
+    try {
+        if (imageNumEasy) imageNumEasy->SetNum(QQGroup());
+    } catch (const std::exception& e) {
+        // A number the template cannot show must not cost the dialog its button.
+        engine::Log::error(std::string("AddQQGroupNotification: ") + e.what());
+    }
     if (confirmBtn) confirmBtn->onClick().addListener([this] { OnConfirmBtnClick(); });
 }
 

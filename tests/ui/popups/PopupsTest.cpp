@@ -1,0 +1,248 @@
+#include "PopupFixture.h"
+
+#include "engine/android/Clipboard.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSource.h"
+#include "engine/ui/Image.h"
+#include "ui/AddQQGroupNotification.h"
+#include "ui/ConfirmNotification.h"
+#include "ui/ImageNumEasy.h"
+#include "ui/SettingNotification.h"
+
+using namespace popuptest;
+
+namespace {
+
+std::vector<std::string> activeToastTexts(const MessageNotification& popup) {
+    std::vector<std::string> texts;
+    for (engine::GameObject* child : popup.gridRectTransform->gameObject()->children())
+        if (child->activeSelf() && child != popup.messageItemObj.get())
+            texts.push_back(child->child(0)->getComponent<engine::Text>()->text());
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(PopupTest, FiveToastsThenASixthReusingAnIdleItem) {
+    for (int i = 1; i <= 5; ++i) MessageNotification::Show("消息" + std::to_string(i));
+    MessageNotification* popup = MessageNotification::Instance.get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->curShowingNum, 5);
+    EXPECT_EQ(popup->Items().size(), 5u);
+    EXPECT_EQ(activeToastTexts(*popup), (std::vector<std::string>{"消息1", "消息2", "消息3", "消息4", "消息5"}));
+
+    const float duration = popup->Items()[0]->sequence->Duration();
+    run(duration - 0.3);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->curShowingNum, 5);
+    run(0.5);
+    EXPECT_EQ(popup->curShowingNum, 0);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->unusedQueue.size(), 5u);
+
+    MessageItemView* idle = popup->unusedQueue.front();
+    MessageNotification::Show("第六条");
+    EXPECT_EQ(popup->Items().size(), 5u);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->unusedQueue.size(), 4u);
+    EXPECT_EQ(idle->text->text(), "第六条");
+    EXPECT_TRUE(idle->gameObject->activeSelf());
+    // The newest toast is the last in the grid.
+    EXPECT_EQ(popup->gridRectTransform->gameObject()->children().back(), idle->gameObject.get());
+}
+
+TEST_F(PopupTest, ToastPopupHidesOnlyAfterTheLastAnimation) {
+    MessageNotification::Show("先");
+    MessageNotification* popup = MessageNotification::Instance.get();
+    const float duration = popup->Items()[0]->sequence->Duration();
+    run(1.0);
+    MessageNotification::Show("后");
+    run(duration - 1.0 + 0.2);  // the first has finished
+    EXPECT_EQ(popup->curShowingNum, 1);
+    EXPECT_FALSE(popup->Items()[0]->gameObject->activeSelf());
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    run(1.0);
+    EXPECT_EQ(popup->curShowingNum, 0);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(PopupTest, DestroyedToastPopupIsOpenedAgain) {
+    MessageNotification::Show("一");
+    engine::Ref<MessageNotification> first = MessageNotification::Instance;
+    engine::destroyImmediate(first->gameObject());
+    EXPECT_FALSE(first);
+    MessageNotification::Show("二");
+    ASSERT_TRUE(MessageNotification::Instance);
+    EXPECT_EQ(MessageNotification::Instance->Items().front()->text->text(), "二");
+}
+
+TEST_F(PopupTest, ConfirmRunsItsActionsAndHides) {
+    int confirmed = 0;
+    int cancelled = 0;
+    ConfirmNotification* popup = ConfirmNotification::Show("确定要这样做吗？", [&] { ++confirmed; }, [&] { ++cancelled; });
+    frame();
+    tap(popup->confirmBtn->gameObject());
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    ConfirmNotification::Show("再问一次", [&] { ++confirmed; }, [&] { ++cancelled; });
+    frame();
+    tap(popup->cancelBtn->gameObject());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    // Without a cancel action the cancel button only hides; the old actions are gone.
+    ConfirmNotification::Show("没有取消动作", [&] { ++confirmed; });
+    frame();
+    tap(popup->cancelBtn->gameObject());
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(PopupTest, ConfirmTextFitsAndThePanelFollowsButNotBelowItsMinimum) {
+    ConfirmNotification* popup = ConfirmNotification::Show("短");
+    engine::RectTransform* panel = popup->autoSetTextSize->referenceRectArray[0].get();
+    const engine::Vector2 shortText = popup->contentText->gameObject()->rectTransform()->sizeDelta();
+    EXPECT_LT(shortText.x, 200);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().x, 860);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, 560);
+
+    std::string longText;
+    for (int i = 0; i < 12; ++i) longText += "这是一段很长的提示文字，";
+    ConfirmNotification::Show(longText);
+    const engine::Vector2 longSize = popup->contentText->gameObject()->rectTransform()->sizeDelta();
+    EXPECT_FLOAT_EQ(longSize.x, 700);
+    EXPECT_GT(longSize.y, 200);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, longSize.y + popup->autoSetTextSize->offsetSizeDeltaArray[0].y);
+    EXPECT_GT(panel->sizeDelta().y, 560);
+}
+
+TEST_F(PopupTest, SettingSwitchesFollowTheUserDataAndClickOnlyWhenSwitchedOn) {
+    SettingNotification* popup = SettingNotification::Show();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->itemViewArray.size(), 3u);
+    for (auto& item : popup->itemViewArray) EXPECT_FALSE(item->closeImageObj->activeSelf());
+    frame();
+    const size_t before = uiSoundCount();
+
+    tap(popup->itemViewArray[0]->button->gameObject());
+    EXPECT_EQ(userData_->GetKey<int32_t>(UserDataKey::BGMVolume), 0);
+    EXPECT_TRUE(popup->itemViewArray[0]->closeImageObj->activeSelf());
+    EXPECT_FLOAT_EQ(AudioSourceManager::BGMSound, 0.0f);
+    EXPECT_EQ(uiSoundCount(), before);
+
+    tap(popup->itemViewArray[0]->button->gameObject());
+    EXPECT_EQ(userData_->GetKey<int32_t>(UserDataKey::BGMVolume), 1);
+    EXPECT_FALSE(popup->itemViewArray[0]->closeImageObj->activeSelf());
+    EXPECT_EQ(uiSounds().size(), before + 1);
+    EXPECT_EQ(uiSounds().back(), "btn_click");
+
+    // Switching interface sounds off is silent too, and only that switch changes.
+    tap(popup->itemViewArray[1]->button->gameObject());
+    EXPECT_EQ(userData_->GetKey<int32_t>(UserDataKey::SoundVolume), 0);
+    EXPECT_EQ(userData_->GetKey<int32_t>(UserDataKey::MainCharacterVolume), 1);
+    EXPECT_TRUE(popup->itemViewArray[1]->closeImageObj->activeSelf());
+    EXPECT_FALSE(popup->itemViewArray[2]->closeImageObj->activeSelf());
+
+    // A later showing reflects the stored values.
+    userData_->SetKey<int32_t>(UserDataKey::MainCharacterVolume, 0);
+    NotificationManager::CloseNotification(SettingNotification::PrefabPath);
+    SettingNotification::Show();
+    EXPECT_TRUE(popup->itemViewArray[2]->closeImageObj->activeSelf());
+}
+
+TEST_F(PopupTest, SettingConfirmInTheLobbyOnlyClosesElsewhereGoesToTheLobby) {
+    auto scenes = std::make_shared<engine::CodeSceneSource>();
+    scenes->add(SceneManager::LobbyScene, [] { engine::GameObject::create("LobbyRoot"); });
+    scenes->add(SceneManager::InGameScene, [] { engine::GameObject::create("InGameRoot"); });
+    app_->world().setSceneSource(scenes);
+    app_->world().loadScene(SceneManager::LobbyScene);
+    run(0.1);
+    ASSERT_EQ(app_->world().activeScene()->name(), "Lobby");
+
+    SettingNotification* popup = SettingNotification::Show();
+    frame();
+    tap(popup->confirmBtn->gameObject());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_TRUE(sceneManager_->requestedScene.empty());
+    EXPECT_EQ(uiSounds().back(), "btn_click");
+
+    app_->world().loadScene(SceneManager::InGameScene);
+    run(0.1);
+    ASSERT_EQ(app_->world().activeScene()->name(), "InGame");
+    SettingNotification::Show();
+    frame();
+    engine::LogCapture log;
+    tap(popup->confirmBtn->gameObject());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(sceneManager_->requestedScene, SceneManager::LobbyScene);
+}
+
+TEST_F(PopupTest, SettingCloseButtonClicksAndHides) {
+    SettingNotification* popup = SettingNotification::Show();
+    frame();
+    const size_t before = uiSoundCount();
+    tap(popup->closeBtn->gameObject());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(uiSoundCount(), before + 1);
+    EXPECT_TRUE(sceneManager_->requestedScene.empty());
+}
+
+TEST_F(PopupTest, GroupDialogShowsTheNumberAndCopiesIt) {
+    auto clipboard = std::make_shared<engine::MemoryClipboard>();
+    engine::Clipboard::install(clipboard);
+    sceneManager_->uiGlobalSetting->qqGroup = 987654321012LL;
+    auto* popup = NotificationManager::ShowNotification<AddQQGroupNotification>(AddQQGroupNotification::PrefabPath);
+    ASSERT_NE(popup, nullptr);
+    ImageNumEasy* digits = popup->imageNumEasy.get();
+    ASSERT_NE(digits, nullptr);
+    std::string shown;
+    for (auto& image : digits->imageList) {
+        if (!image->gameObject()->activeSelf()) break;
+        const std::string name = image->sprite()->name();  // "num_D"
+        shown.insert(shown.begin(), name.back());
+    }
+    EXPECT_EQ(shown, "987654321012");
+    frame();
+    tap(popup->confirmBtn->gameObject());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(clipboard->text(), "987654321012");
+    ASSERT_TRUE(MessageNotification::Instance);
+    EXPECT_EQ(MessageNotification::Instance->Items().back()->text->text(), "已经添加到剪贴板");
+    engine::Clipboard::install(nullptr);
+}
+
+TEST_F(PopupTest, Screenshots) {
+    // A soft backdrop standing in for the screen below the popups.
+    engine::GameObject* backdrop = engine::GameObject::createUI("Backdrop", canvas_);
+    backdrop->setSiblingIndex(0);
+    backdrop->rectTransform()->setAnchorMin({0, 0});
+    backdrop->rectTransform()->setAnchorMax({1, 1});
+    backdrop->rectTransform()->setSizeDelta({0, 0});
+    backdrop->addComponent<engine::Image>()->setColor(engine::Color(0.99f, 0.86f, 0.89f, 1.0f));
+    for (const char* text : {"体力不足，观看广告可获得体力", "已经添加到剪贴板", "请通关上一关卡"})
+        MessageNotification::Show(text);
+    run(0.6);
+    screenshot("popup-toasts.png");
+    run(3.0);
+
+    ConfirmNotification::Show(
+        "确定要返回大厅吗？当前关卡的进度不会保存，再次进入时需要重新开始，并且会再次消耗体力。"
+        "如果体力不足，可以观看广告获取体力。");
+    run(0.3);
+    screenshot("popup-confirm.png");
+    NotificationManager::CloseNotification(ConfirmNotification::PrefabPath);
+
+    userData_->SetKey<int32_t>(UserDataKey::BGMVolume, 0);
+    SettingNotification::Show();
+    run(0.3);
+    screenshot("popup-settings.png");
+    NotificationManager::CloseNotification(SettingNotification::PrefabPath);
+
+    NotificationManager::ShowNotification(AddQQGroupNotification::PrefabPath);
+    run(0.3);
+    screenshot("popup-group.png");
+    SUCCEED();
+}
