@@ -6,22 +6,12 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/base/Settings.h"
+#include "core/PersistentData.h"
 #include "engine/savefile/SaveFile.h"
 
 std::string CustomLoadByteFiles::PersistentDataFolder() {
-    // Same key and fallbacks as the save store, so pictures sit beside the save.
-    std::string dir = engine::Settings::global().getString("data.dir", "");
-    if (dir.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            dir = std::string(xdg) + "/velmora";
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            dir = std::string(home) + "/.local/share/velmora";
-        else
-            dir = "velmora-data";
-    }
-    if (dir.back() != '/') dir.push_back('/');
-    return dir;
+    // The save's folder, so pictures sit beside the save.
+    return ::PersistentDataFolder();
 }
 
 std::string CustomLoadByteFiles::FullPath(const std::string& path) {

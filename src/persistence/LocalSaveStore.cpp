@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/PersistentData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/crypto/SecureRandom.h"
@@ -78,19 +79,7 @@ const bool hookInstalled = (SaveFile::setCommitHook(&LocalSaveStore::CommitIfMan
 
 }  // namespace
 
-std::string LocalSaveStore::ResolveRoot() {
-    std::string dir = engine::Settings::global().getString(DataDirSetting, "");
-    if (dir.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            dir = std::string(xdg) + "/velmora";
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            dir = std::string(home) + "/.local/share/velmora";
-        else
-            dir = "velmora-data";
-    }
-    if (dir.back() != '/') dir.push_back('/');
-    return dir;
-}
+std::string LocalSaveStore::ResolveRoot() { return PersistentDataFolder(); }
 
 const std::string& LocalSaveStore::Root() { return state().root; }
 bool LocalSaveStore::Ready() { return state().ready; }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/DataFolder.h"
 #include "engine/savefile/SaveDocument.h"
 #include "engine/savefile/SaveFileSettings.h"
 
@@ -25,7 +26,7 @@ public:
     // Settings keys: the store's password and the persistent data folder.
     static constexpr const char* PasswordSetting = "save.password";
     static constexpr const char* DefaultPassword = "wpxo.cache.fold.r3.7c1db94f06e2a3b85d7f1e0c4a9b62d3";
-    static constexpr const char* DataDirSetting = "data.dir";
+    static constexpr const char* DataDirSetting = engine::kDataDirSetting;
 
     LocalSaveStore() = delete;
 
