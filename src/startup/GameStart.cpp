@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "ads/AdvertisementUtils.h"
+#include "core/MainThreadExecuteManager.h"
 #include "core/TextureCustomLoadByteItem.h"
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "persistence/UserDataManger.h"
 #include "startup/SceneManager.h"
 #include "ui/AudioSourceManager.h"
+#include "ui/PaddingManager.h"
 
 void GameStart::awake() {
     Init();
@@ -39,7 +42,10 @@ void GameStart::Init() {
     if (SceneManager* scenes = SceneManager::Instance.get(); scenes && scenes->uiGlobalSetting)
         TextureCustomLoadByteItem::Init(scenes->uiGlobalSetting->chapterSize);
 
-    // 9. MainThreadExecuteManager.Init() (joins with the main-thread queue).
-    // 10. AdvertisementUtils.Init() (joins with the ad manager).
-    // 11. PaddingManager.Init() (joins with the layout components).
+    // 9. The main-thread queue: records this thread before any other calls in.
+    MainThreadExecuteManager::Init();
+    // 10. The ad manager on the host (the fake one off the phone).
+    AdvertisementUtils::Init();
+    // 11. Safe-area padding of the full-screen panels.
+    PaddingManager::Init();
 }
