@@ -1,5 +1,6 @@
 #include "ads/AdvertisementUtils.h"
 
+#include "ads/AdsComponents.h"
 #include "ads/FakeAdvertisementManager.h"
 #include "engine/base/Settings.h"
 
@@ -32,6 +33,7 @@ std::string AdvertisementUtils::ChosenManagerKind() {
 engine::GameObject* AdvertisementUtils::FindHost() { return engine::GameObject::find(HostObjectName); }
 
 void AdvertisementUtils::Init() {
+    registerAdsComponents();  // the waiting popup's template names its type
     if (advertisementManager) return;  // set once for the run
     advertisementManager = ManagerRef();
     const std::string kind = ChosenManagerKind();
