@@ -88,3 +88,61 @@ TEST_F(WaitAdvertisementTest, TheAdManagerClosesItByItsAddress) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/render/PixelBuffer.h"
+
+namespace {
+
+// Drawn headless into the program's renderer: the frame is written to the
+// build folder (and to docs/ with VELMORA_WRITE_DOCS=1) and its pixels checked.
+TEST(WaitAdvertisementPicture, DrawsThePanelOverADimmedScreen) {
+    auto& catalogue = engine::AssetCatalogue::global();
+    catalogue.reset();
+    engine::registerSpriteLoaders(catalogue);
+    engine::registerPrefabLoader(catalogue);
+    engine::registerGraphicComponents();
+    engine::registerControlComponents();
+    registerUiComponents();
+    registerAdsComponents();
+    {
+        engine::ApplicationOptions options;
+        options.headless = true;
+        engine::Application app(options);
+        engine::UIRenderer::of(app.world()).attachRenderer(&app.renderer());
+        engine::GameObject* canvas = engine::GameObject::createUI(NotificationManager::CanvasName);
+        canvas->addComponent<engine::Canvas>();
+        auto* scaler = canvas->addComponent<engine::CanvasScaler>();
+        scaler->setReferenceResolution({1080, 1920});
+        scaler->setMatchWidthOrHeight(0);
+        engine::GameObject* layer = engine::GameObject::createUI(NotificationManager::ChildTraName, canvas);
+        layer->rectTransform()->setAnchorMin({0, 0});
+        layer->rectTransform()->setAnchorMax({1, 1});
+        layer->rectTransform()->setSizeDelta({0, 0});
+        app.world().runFrame();
+        ASSERT_NE(WaitAdvertisementNotification::Show({}), nullptr);
+        app.world().runFrame();
+        app.world().runFrame();
+        const std::string name = "wait-advertisement-popup.png";
+        const std::string path = (std::filesystem::current_path() / name).string();
+        app.renderer().saveScreenshotPng(path);
+        if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
+            app.renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
+        EXPECT_TRUE(std::filesystem::file_size(path) > 1000);
+        // The panel covers the middle; the corners show the dimmed screen.
+        const engine::PixelBuffer pixels = app.renderer().readPixels();
+        ASSERT_FALSE(pixels.empty());
+        const auto corner = pixels.atRow(10, 10);
+        const auto middle = pixels.atRow(pixels.width / 2 - 250, pixels.height / 2 + 60);
+        EXPECT_NE(corner.r, middle.r);
+        EXPECT_GT(int(middle.r) + middle.g + middle.b, int(corner.r) + corner.g + corner.b);
+    }
+    catalogue.reset();
+}
+
+}  // namespace
