@@ -10,6 +10,7 @@
 #include "engine/ui/layout/LayoutComponents.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/StartupComponents.h"
+#include "ui/UiComponents.h"
 
 namespace velmora {
 
@@ -24,6 +25,8 @@ void registerGameComponents() {
     engine::registerLayoutComponents();
     engine::registerEffectComponents();
     registerStartupComponents();
+    // Layout components and popups of the UI kit.
+    registerUiComponents();
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
     DesktopQuentaBridge::InstallIfSimulated();

@@ -246,3 +246,14 @@ TEST_F(PopupTest, Screenshots) {
     screenshot("popup-group.png");
     SUCCEED();
 }
+
+TEST_F(PopupTest, BackgroundTakesTheConfiguredColour) {
+    engine::GameObject* bg = engine::GameObject::createUI("Bg", canvas_);
+    bg->setActive(false);
+    auto* image = bg->addComponent<engine::Image>();
+    image->setColor(engine::Color(0, 0, 0, 1));
+    bg->addComponent("BgColorSet");
+    bg->setActive(true);
+    EXPECT_EQ(image->color(), sceneManager_->uiGlobalSetting->bgColor);
+    EXPECT_NE(image->color(), engine::Color(0, 0, 0, 1));
+}
