@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "ads/AdvertisementUtils.h"
+#include "core/MainThreadExecuteManager.h"
 #include "core/TextureCustomLoadByteItem.h"
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
@@ -40,8 +42,10 @@ void GameStart::Init() {
     if (SceneManager* scenes = SceneManager::Instance.get(); scenes && scenes->uiGlobalSetting)
         TextureCustomLoadByteItem::Init(scenes->uiGlobalSetting->chapterSize);
 
-    // 9. MainThreadExecuteManager.Init() (joins with the main-thread queue).
-    // 10. AdvertisementUtils.Init() (joins with the ad manager).
+    // 9. The main-thread queue: records this thread before any other calls in.
+    MainThreadExecuteManager::Init();
+    // 10. The ad manager on the host (the fake one off the phone).
+    AdvertisementUtils::Init();
     // 11. Safe-area padding of the full-screen panels.
     PaddingManager::Init();
 }
