@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "ui/AddQQGroupNotification.h"
 #include "ui/ConfirmNotification.h"
+#include "ui/EditorNotification.h"
 #include "ui/ImageNumEasy.h"
 #include "ui/SettingNotification.h"
 
@@ -256,4 +257,38 @@ TEST_F(PopupTest, BackgroundTakesTheConfiguredColour) {
     bg->setActive(true);
     EXPECT_EQ(image->color(), sceneManager_->uiGlobalSetting->bgColor);
     EXPECT_NE(image->color(), engine::Color(0, 0, 0, 1));
+}
+
+TEST_F(PopupTest, DebugPanelOpensAndItsItemsTakeTheirWidgets) {
+    engine::GameObject* root = engine::GameObject::createUI("EditorNotification", canvas_);
+    root->setActive(false);
+    engine::GameObject* panel = engine::GameObject::createUI("Show", root);
+    engine::GameObject* open = engine::GameObject::createUI("Open", root);
+    auto* editor = root->addComponent<EditorNotification>();
+    editor->showRectTransform = panel->rectTransform();
+    editor->openBtn = open->addComponent<engine::Button>();
+    root->setActive(true);
+    editor->openBtn->press();
+    EXPECT_FALSE(panel->activeSelf());
+    editor->openBtn->press();
+    EXPECT_TRUE(panel->activeSelf());
+
+    engine::GameObject* item = engine::GameObject::createUI("Item", panel);
+    item->setActive(false);
+    auto* elements = item->addComponent<UIElementBuilder>();
+    const char* parts[] = {"Title", "Input", "Button", "Toggle"};
+    for (const char* name : parts) elements->gameobjectList.push_back(engine::GameObject::createUI(name, item));
+    elements->gameobjectList[0]->addComponent<engine::Text>();
+    elements->gameobjectList[1]->addComponent<engine::InputField>();
+    elements->gameobjectList[2]->addComponent<engine::Button>();
+    elements->gameobjectList[3]->addComponent<engine::Toggle>();
+    for (const char* mark : {"0", "1", "2"}) engine::GameObject::createUI(mark, item)->setActive(false);
+
+    EditorNotification::ItemView view(item, 1);
+    EXPECT_TRUE(item->activeSelf());
+    EXPECT_TRUE(view.titleText && view.inputField && view.button && view.toggle);
+    EXPECT_TRUE(item->findChild("1")->activeSelf());
+    EXPECT_FALSE(item->findChild("0")->activeSelf());
+    EXPECT_FALSE(item->findChild("2")->activeSelf());
+    EXPECT_EQ(item->getComponent<UIElementBuilder>(), nullptr);
 }
