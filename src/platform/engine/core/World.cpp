@@ -278,9 +278,21 @@ void World::flushStarts() {
 void World::refreshActivation(GameObject* top) {
     bool now = top->computeActiveInHierarchy();
     if (now == top->activeInHierarchy_) return;
+    if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *activationScratch_[activationDepth_++];
+    struct Release {
+        size_t& depth;
+        ActivationScratch& scratch;
+        ~Release() {
+            scratch.objects.clear();
+            scratch.components.clear();
+            --depth;
+        }
+    } release{activationDepth_, scratch};
+
     // Flip the flags of the subtree first (parents before children), then
     // run the callbacks, checking again for changes made by earlier ones.
-    std::vector<Ref<GameObject>> changed;
+    std::vector<Ref<GameObject>>& changed = scratch.objects;
     struct Walk {
         static void run(GameObject* o, bool parentActive, bool rootLevel, bool now, std::vector<Ref<GameObject>>& out) {
             bool state = rootLevel ? now : (o->activeSelf_ && parentActive);
@@ -292,10 +304,11 @@ void World::refreshActivation(GameObject* top) {
     };
     Walk::run(top, false, true, now, changed);
 
+    std::vector<Ref<Component>>& comps = scratch.components;
     for (auto& ref : changed) {
         GameObject* o = ref.get();
         if (!o || o->destroying_ || o->activeInHierarchy_ != now) continue;
-        std::vector<Ref<Component>> comps(o->components_.begin(), o->components_.end());
+        comps.assign(o->components_.begin(), o->components_.end());
         for (auto& cref : comps) {
             Component* c = cref.get();
             if (!c || c->destroying_) continue;

@@ -189,6 +189,16 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
 
+    // Lists reused by refreshActivation, one set per nesting level (callbacks
+    // may activate other objects), so that showing and hiding an object does
+    // not allocate once the lists have grown.
+    struct ActivationScratch {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+    size_t activationDepth_ = 0;
+
     std::vector<Hook> hooks_;
     std::vector<Listener> listeners_;
     int nextId_ = 1;
