@@ -207,7 +207,8 @@ TEST_F(SilentPlayback, ChannelMuteMasterVolumeAndMasterMuteScaleWhatPlays) {
     ui.playOneShot(blip, 1.0f);  // started while muted: silent too
     EXPECT_EQ(backend().volumesOf(*blip), (std::vector<float>{0.0f, 0.0f}));
     audio.setMuted(false);
-    EXPECT_EQ(backend().volumesOf(*blip), (std::vector<float>{0.5f, 0.25f}));
+    // In start order: the earlier blip (half scale) first, then the new one.
+    EXPECT_EQ(backend().volumesOf(*blip), (std::vector<float>{0.25f, 0.5f}));
     EXPECT_FLOAT_EQ(music.outputVolume(), 0.25f);
 
     // Time runs on while muted.

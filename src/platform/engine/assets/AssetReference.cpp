@@ -8,7 +8,10 @@ namespace engine {
 bool AssetReference::runtimeKeyIsValid() const { return runtimeKeyIsValid(AssetCatalogue::global()); }
 
 bool AssetReference::runtimeKeyIsValid(const AssetCatalogue& catalogue) const {
-    return !address.empty() && catalogue.isKnownAddress(address);
+    if (address.empty()) return false;
+    // A reference whose asset loaded has a known key: no need to look at the files again.
+    if (handle_.valid() && handle_.isDone() && handle_.status() == AsyncStatus::Succeeded) return true;
+    return catalogue.isKnownAddress(address);
 }
 
 void AssetReference::releaseAsset() {

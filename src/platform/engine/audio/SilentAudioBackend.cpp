@@ -12,48 +12,50 @@ VoiceId SilentAudioBackend::start(const AudioClipPtr& clip, bool loop, float vol
         return 0;
     }
     const VoiceId id = nextId_++;
-    voices_.emplace(id, Voice{clip, loop, false, volume, 0.0});
+    voices_.push_back(Voice{id, clip, loop, false, volume, 0.0});
     return id;
 }
 
 void SilentAudioBackend::setVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) {
-        it->second.volume = volume;
-    }
+    if (Voice* v = find(voice)) v->volume = volume;
 }
 
 void SilentAudioBackend::setPaused(VoiceId voice, bool paused) {
-    if (auto it = voices_.find(voice); it != voices_.end()) {
-        it->second.paused = paused;
-    }
+    if (Voice* v = find(voice)) v->paused = paused;
 }
 
-void SilentAudioBackend::stop(VoiceId voice) { voices_.erase(voice); }
+void SilentAudioBackend::stop(VoiceId voice) {
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
 
-bool SilentAudioBackend::isPlaying(VoiceId voice) const { return voices_.count(voice) != 0; }
+bool SilentAudioBackend::isPlaying(VoiceId voice) const { return find(voice) != nullptr; }
+
+SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) {
+    for (Voice& v : voices_)
+        if (v.id == voice) return &v;
+    return nullptr;
+}
+
+const SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) const {
+    for (const Voice& v : voices_)
+        if (v.id == voice) return &v;
+    return nullptr;
+}
 
 void SilentAudioBackend::update(double deltaSeconds) {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
-        if (!v.paused) {
-            v.elapsed += deltaSeconds;
-        }
-        if (!v.loop && v.elapsed + kEndTolerance >= v.clip->length()) {
-            it = voices_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (Voice& v : voices_)
+        if (!v.paused) v.elapsed += deltaSeconds;
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.elapsed + kEndTolerance >= v.clip->length(); });
 }
 
 float SilentAudioBackend::volumeOf(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? -1.0f : it->second.volume;
+    const Voice* v = find(voice);
+    return v ? v->volume : -1.0f;
 }
 
 std::vector<float> SilentAudioBackend::volumesOf(const AudioClip& clip) const {
     std::vector<float> out;
-    for (const auto& [id, v] : voices_) {
+    for (const Voice& v : voices_) {
         if (v.clip.get() == &clip) {
             out.push_back(v.volume);
         }

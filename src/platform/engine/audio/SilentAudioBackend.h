@@ -1,7 +1,6 @@
 #pragma once
 // An output that plays nothing but keeps time: a voice ends once the frame
 // time given to update() adds up to its clip's length; looping voices never end.
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -20,12 +19,13 @@ public:
 
     // The volume a voice plays at, or -1 when it does not play (tests).
     float volumeOf(VoiceId voice) const;
-    // Volumes of the voices playing `clip`, in no particular order (tests).
+    // Volumes of the voices playing `clip`, in the order they started (tests).
     std::vector<float> volumesOf(const AudioClip& clip) const;
     std::size_t voiceCount() const { return voices_.size(); }
 
 private:
     struct Voice {
+        VoiceId id = 0;
         AudioClipPtr clip;
         bool loop = false;
         bool paused = false;
@@ -33,7 +33,12 @@ private:
         double elapsed = 0.0;
     };
 
-    std::unordered_map<VoiceId, Voice> voices_;
+    Voice* find(VoiceId voice);
+    const Voice* find(VoiceId voice) const;
+
+    // A few voices at a time: a plain list whose capacity is reused, so that
+    // starting a sound does not allocate once the list has grown.
+    std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "engine/base/Log.h"
@@ -177,11 +178,21 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
 }
 
 void GameObject::notifyChildrenChanged(GameObject* parent) {
-    Ref<GameObject> p(parent);
-    std::vector<Ref<Component>> targets;
-    for (Component* c : parent->components_)
-        if (c->isActiveAndEnabled()) targets.emplace_back(c);
-    for (auto& t : targets)
+    // Most objects have a handful of components: keep them on the stack so
+    // reordering children (popups brought to the front) does not allocate.
+    constexpr size_t kInline = 8;
+    std::array<Ref<Component>, kInline> inlineTargets;
+    std::vector<Ref<Component>> moreTargets;
+    size_t count = 0;
+    for (Component* c : parent->components_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (count < kInline) inlineTargets[count] = Ref<Component>(c);
+        else moreTargets.emplace_back(c);
+        ++count;
+    }
+    for (size_t i = 0; i < std::min(count, kInline); ++i)
+        if (Component* c = inlineTargets[i].get()) c->onTransformChildrenChanged();
+    for (auto& t : moreTargets)
         if (Component* c = t.get()) c->onTransformChildrenChanged();
 }
 
