@@ -12,6 +12,7 @@
 #include "startup/SceneManager.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/PaddingManager.h"
+#include "ui/UIEffectManager.h"
 
 void GameStart::awake() {
     Init();
@@ -36,7 +37,8 @@ void GameStart::Init() {
 
     // 6. Audio: the sources under "SoundManager" and the player's switches.
     AudioSourceManager::Init();
-    // 7. UIEffectManager on the host (joins with the UI effects).
+    // 7. UIEffectManager on the host: effects on "MasterCanvas".
+    host->addComponent<UIEffectManager>();
 
     // 8. Size of decoded chapter pictures.
     if (SceneManager* scenes = SceneManager::Instance.get(); scenes && scenes->uiGlobalSetting)

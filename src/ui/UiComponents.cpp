@@ -18,6 +18,13 @@
 #include "ui/ScaleModifier.h"
 #include "ui/ScrollRectInit.h"
 #include "ui/UIElementBuilder.h"
+#include "ui/UIEffectItem.h"
+#include "ui/UIEffectManager.h"
+#include "ui/RightUIEffect.h"
+#include "ui/WrongUIEffect.h"
+#include "ui/ParticleUIEffect.h"
+#include "ui/TweenSequenceComponent.h"
+#include "ui/TweenSequenceEffectItem.h"
 
 namespace {
 
@@ -48,6 +55,13 @@ void registerUiComponents() {
     addType<SettingNotification>(registry, "SettingNotification");
     addType<AddQQGroupNotification>(registry, "AddQQGroupNotification");
     addType<EditorNotification>(registry, "EditorNotification");
+    addType<UIEffectManager>(registry, "UIEffectManager");
+    addType<UIEffectItem>(registry, "UIEffectItem");
+    addType<RightUIEffect>(registry, "RightUIEffect");
+    addType<WrongUIEffect>(registry, "WrongUIEffect");
+    addType<ParticleUIEffect>(registry, "ParticleUIEffect");
+    addType<TweenSequenceComponent>(registry, "TweenSequenceComponent");
+    addType<TweenSequenceEffectItem>(registry, "TweenSequenceEffectItem");
 
     engine::registerComponentFields<UIElementBuilder>();
     engine::registerComponentFields<AutoSetTextSize>();
@@ -63,4 +77,10 @@ void registerUiComponents() {
     engine::registerComponentFields<SettingNotification>();
     engine::registerComponentFields<AddQQGroupNotification>();
     engine::registerComponentFields<EditorNotification>();
+    engine::registerComponentFields<UIEffectItem>();
+    engine::registerComponentFields<RightUIEffect>();
+    engine::registerComponentFields<WrongUIEffect>();
+    engine::registerComponentFields<ParticleUIEffect>();
+    engine::registerComponentFields<TweenSequenceComponent>();
+    engine::registerComponentFields<TweenSequenceEffectItem>();
 }
