@@ -5,6 +5,7 @@
 #include "core/FrameTimerManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "ui/ClickMaskEffect.h"
 
 void FakeAdvertisementManager::ShowBannerAd(const ParamArray&) {}
 
@@ -40,13 +41,18 @@ void FakeAdvertisementManager::ShowRewardAd(RewardCallBack callBack, const Param
     engine::Log::info("FakeAdvertisementManager.ShowRewardAd");
     const CallBackType result = ScriptedResult();
     const float delay = ScriptedDelay();
+    // Taps are swallowed until the answer; the first answer releases the
+    // shared mask even while later requests still wait.
+    ClickMaskEffect::Show();
     FrameTimerManager* timers = FrameTimerManager::Instance();
     if (!timers) {  // the application is ending: nothing will run any more
+        ClickMaskEffect::Hide();
         if (callBack) callBack(CallBackType::Fail);
         return;
     }
     timers->SetTimer(
         [callBack = std::move(callBack), result] {
+            ClickMaskEffect::Hide();
             if (callBack) callBack(result);
         },
         delay, 1, 0);

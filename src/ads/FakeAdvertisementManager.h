@@ -1,6 +1,7 @@
 #pragma once
 // The ad manager off the phone: no banner, and every rewarded request is
-// answered once, on the main thread, after a short delay. Settings script the
+// answered once, on the main thread, after a short delay, with the click mask
+// held meanwhile. Settings script the
 // answer for tests and manual checks:
 //   "ads.fake.result"  success | fail | skip   (default success)
 //   "ads.fake.delay"   seconds                 (default 0.1)
