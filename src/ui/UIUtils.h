@@ -30,6 +30,19 @@ public:
     static std::string GetItemTypeName(ItemType itemType);
     static void ShowRewardAdFail();
 
+    // Charges the hint's price, or offers an advert when the balance is too
+    // small (a successful advert unlocks the hint without charging). True
+    // when paid now.
+    static bool TryShowTipsOnce(const CostData& costData, std::function<void()> onHintUnlocked);
+    // Asks whether to watch an advert; on Success runs successAction.
+    static void ShowRewardAdConfirm(const std::string& content, std::function<void()> successAction);
+    static void ShowRewardAdConfirm(const std::string& content, std::function<void()> successAction,
+                                    const RewardAdRequest* rewardRequest);
+    static void ShowRewardAdConfirmPolicy(const std::string& content, std::function<void()> successAction,
+                                          const RewardAdRequest* rewardRequest);
+    // Runs one rewarded advert; anything but Success shows the failure toast.
+    static void RunRewardAd(const RewardAdRequest& rewardRequest, std::function<void()> successAction);
+
     // Typed text at 15 UTF-16 units per second, fading in over the same time.
     static engine::Sequence DoText(engine::Text& text, const std::string& str);
     static engine::Tween DoFade(engine::CanvasGroup& canvasGroup, float endValue, float duration);
@@ -38,6 +51,12 @@ public:
     static engine::Sequence DoStar(engine::Graphic& maskableGraphic);
     // Kills an active tween (jumping to its end when isComplete); false when it was not running.
     static bool FinishTween(engine::Tween& tween, bool isComplete);
+
+    // The hint marker flying at 800 canvas units per second, taps blocked meanwhile.
+    static void ShowTipsEffect(engine::Vector3 startWorldPos, engine::Vector3 endWorldPos);
+    static engine::Vector3 ToTipsEffectCanvasWorldPos(engine::Vector3 pos);
+    // The wrong mark at the pointer, taps blocked while it shows.
+    static void OnWrongBtnClick();
 
     // Length of a UTF-8 string in UTF-16 code units.
     static size_t Utf16Length(const std::string& str);

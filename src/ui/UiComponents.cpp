@@ -25,6 +25,7 @@
 #include "ui/ParticleUIEffect.h"
 #include "ui/TweenSequenceComponent.h"
 #include "ui/TweenSequenceEffectItem.h"
+#include "ui/UITipsShow.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void registerUiComponents() {
     addType<ParticleUIEffect>(registry, "ParticleUIEffect");
     addType<TweenSequenceComponent>(registry, "TweenSequenceComponent");
     addType<TweenSequenceEffectItem>(registry, "TweenSequenceEffectItem");
+    addType<UITipsShow>(registry, "UITipsShow");
 
     engine::registerComponentFields<UIElementBuilder>();
     engine::registerComponentFields<AutoSetTextSize>();
@@ -83,4 +85,5 @@ void registerUiComponents() {
     engine::registerComponentFields<ParticleUIEffect>();
     engine::registerComponentFields<TweenSequenceComponent>();
     engine::registerComponentFields<TweenSequenceEffectItem>();
+    engine::registerComponentFields<UITipsShow>();
 }
