@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "ads/AdsComponents.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
@@ -27,6 +28,7 @@ void registerGameComponents() {
     registerStartupComponents();
     // Layout components and popups of the UI kit.
     registerUiComponents();
+    registerAdsComponents();
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
     DesktopQuentaBridge::InstallIfSimulated();

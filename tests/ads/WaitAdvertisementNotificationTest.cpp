@@ -129,7 +129,7 @@ TEST(WaitAdvertisementPicture, DrawsThePanelOverADimmedScreen) {
         app.world().runFrame();
         app.world().runFrame();
         const std::string name = "wait-advertisement-popup.png";
-        const std::string path = (std::filesystem::current_path() / name).string();
+        const std::string path = (std::filesystem::path(VELMORA_BINARY_DIR) / name).string();
         app.renderer().saveScreenshotPng(path);
         if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
             app.renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
