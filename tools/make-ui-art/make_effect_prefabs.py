@@ -104,6 +104,8 @@ def burst(name, size, life_time, ring_color, glow_color, parts, ring_scale=1.6, 
                      step("fade", "Ring", 0.4, at=0.2, ease="InQuad", **{"from": 1.0, "to": 0.0}),
                      step("scale", "Glow", 0.35, ease="OutQuad", **{"from": 0.5, "to": 1.3}),
                      step("fade", "Glow", 0.4, at=0.25, ease="InQuad", **{"from": 1.0, "to": 0.0})])
+    for i, part in enumerate(parts):  # unique names: the references go by path
+        part["name"] = "P%d" % i
     holder = obj("Particles", rect((0.5, 0.5), (0, 0), (size, size)), [], parts)
     refs = ["#Particles/" + p["name"] for p in parts]
     return obj(name, rect((0.5, 0.5), (0, 0), (size, size)),
@@ -113,20 +115,20 @@ def burst(name, size, life_time, ring_color, glow_color, parts, ring_scale=1.6, 
 
 def tips_explode_effect():
     return burst("TipsExplodeEffect", 300, 0.8, "#FFE3A0FF", "#FFFFFFDD",
-                 particles(8, 150, 40, [("effect_star", None), ("effect_star_rose", None)]))
+                 particles(8, 150, 40, [("effect_star", "#FFCB66FF"), ("effect_star", "#F58CAAFF")]))
 
 
 def dress_show_effect():
     return burst("DressShowEffect", 640, 1.5, "#FFC4D2FF", "#FFF4F6CC",
-                 particles(12, 300, 64, [("heart", None), ("effect_star", None), ("heart_light", None)],
+                 particles(12, 300, 64, [("heart", None), ("effect_star", "#FFCB66FF"), ("heart_light", None)],
                            duration=0.9, start=0.05) +
-                 particles(8, 170, 40, [("effect_star_rose", None)], duration=0.7, start=0.15, spin=0.4),
+                 particles(8, 170, 40, [("effect_star", "#F58CAAFF")], duration=0.7, start=0.15, spin=0.4),
                  ring_scale=1.9)
 
 
 def puzzle_show_effect():
     return burst("PuzzleShowEffect", 720, 1.5, "#FFE3A0FF", "#FFFFFFCC",
-                 particles(14, 340, 52, [("effect_star", None), ("effect_star_rose", None)], duration=0.9) +
+                 particles(14, 340, 52, [("effect_star", "#FFCB66FF"), ("effect_star", "#F58CAAFF")], duration=0.9) +
                  particles(7, 200, 56, [("heart_light", None)], duration=0.8, start=0.1, spin=0.45),
                  ring_scale=2.0)
 

@@ -39,6 +39,8 @@ inline const std::string WrongPath = "Assets/AutoBundles/Prefab/Effect/WrongEffe
 inline const std::string MaskPath = "Assets/AutoBundles/Prefab/Effect/ClickMaskEffect.prefab";
 inline const std::string FlashPath = "Assets/AutoBundles/Prefab/Effect/ScreenShotEffect.prefab";
 inline const std::string TipsPath = "Assets/AutoBundles/Prefab/Effect/TipsEffect.prefab";
+inline const std::string DressPath = "Assets/AutoBundles/Prefab/Effect/DressShowEffect.prefab";
+inline const std::string PuzzlePath = "Assets/AutoBundles/Prefab/Effect/PuzzleShowEffect.prefab";
 inline const std::string ExplodePath = "Assets/AutoBundles/Prefab/Effect/TipsExplodeEffect.prefab";
 
 class EffectTest : public ::testing::Test {

@@ -24,6 +24,15 @@ TEST_F(EffectTest, Screenshots) {
     auto* icon = wrong->gameObject->findByPath("Bg/Icon")->getComponent<engine::Image>();
     EXPECT_GT(icon->fillAmount(), 0.0f);
     EXPECT_LT(icon->fillAmount(), 1.0f);
+    run(1);
+
+    // The reveal bursts with their particles under way.
+    UIEffectManager::ShowEffectWithAnchoredPosition(DressPath, {-200, 500});
+    UIEffectManager::ShowEffectWithAnchoredPosition(PuzzlePath, {150, -450});
+    UIEffectManager::ShowEffectWithAnchoredPosition(ExplodePath, {300, 400});
+    run(0.3);
+    screenshot("effect-bursts.png");
+    EXPECT_EQ(manager_->usingEffectDic.at(DressPath).size(), 1u);
 }
 
 }  // namespace effecttest

@@ -1,4 +1,5 @@
 #include <limits>
+#include <set>
 
 #include "EffectFixture.h"
 #include "engine/ui/Image.h"
@@ -180,6 +181,22 @@ TEST_F(EffectTest, ParticlesStartJustAfterEachShowing) {
     frame();
     frame();
     EXPECT_TRUE(first->activeSelf());
+}
+
+TEST_F(EffectTest, EveryParticleOfTheRevealBurstsIsItsOwnObjectAndStarts) {
+    for (const std::string& path : {DressPath, PuzzlePath, ExplodePath}) {
+        SCOPED_TRACE(path);
+        auto record = UIEffectManager::ShowEffect(path);
+        auto* particles = record->gameObject->getComponent<ParticleUIEffect>();
+        ASSERT_NE(particles, nullptr);
+        std::set<engine::GameObject*> distinct;
+        for (const auto& particle : particles->particleObjArray) distinct.insert(particle.get());
+        EXPECT_EQ(distinct.size(), particles->particleObjArray.size());
+        EXPECT_EQ(distinct.count(nullptr), 0u);
+        frame();
+        frame();
+        for (engine::GameObject* particle : distinct) EXPECT_TRUE(particle && particle->activeSelf());
+    }
 }
 
 TEST_F(EffectTest, ClosingATweenEffectJumpsItsSequenceToTheEnd) {
