@@ -41,10 +41,10 @@ public:
     }
 
 private:
-    NrbfClass withMembers(const char* name, std::vector<NrbfMemberSpec> specs, std::vector<NrbfValue> values) {
+    NrbfClass withMembers(const char* name, std::vector<NrbfMemberSpec> layout, std::vector<NrbfValue> values) {
         NrbfClass c{name, StoredLibraryName, false, {}};
-        for (size_t i = 0; i < specs.size(); ++i)
-            c.members.push_back({std::move(specs[i].name), std::move(specs[i].type), values[i]});
+        for (size_t i = 0; i < layout.size(); ++i)
+            c.members.push_back({std::move(layout[i].name), std::move(layout[i].type), values[i]});
         return c;
     }
 

@@ -135,8 +135,8 @@ ogg "$WORK/hint.wav" "$UI/hint.ogg"
 # --- level passed: a short fanfare ending on a held major chord -------------
 jingle_parts=()
 i=0
-for spec in "C5 0.00" "E5 0.12" "G5 0.24" "C6 0.36" "G5 0.55" "C6 0.67"; do
-    set -- $spec
+for tone in "C5 0.00" "E5 0.12" "G5 0.24" "C6 0.36" "G5 0.55" "C6 0.67"; do
+    set -- $tone
     bell "$WORK/j$i.wav" 0.5 "$(freq "$1")" -3
     place "$WORK/jp$i.wav" "$2" "$WORK/j$i.wav"
     jingle_parts+=("$WORK/jp$i.wav")
