@@ -104,7 +104,7 @@ protected:
 
     // Writes the frame to the build folder, and to docs/ with VELMORA_WRITE_DOCS=1.
     void screenshot(const std::string& name) {
-        app_->renderer().saveScreenshotPng((fs::current_path() / name).string());
+        app_->renderer().saveScreenshotPng((fs::path(VELMORA_BINARY_DIR) / name).string());
         if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
             app_->renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
     }
