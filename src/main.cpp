@@ -43,6 +43,8 @@ void loadSettings(const engine::CommandLine& cl) {
 int runHeadless(engine::Application& app, const engine::CommandLine& cl,
                 const std::vector<engine::headless::ScriptStep>& steps) {
     engine::headless::WorldRunnerHost host(app.world());
+    // Drawing headless costs far more than the frame itself: draw only for screenshots.
+    engine::UIRenderer::of(app.world()).setDrawEveryFrame(false);
     engine::HeadlessCapture::install(host, engine::UIRenderer::of(app.world()));
     engine::HeadlessInput::install(host);
     engine::headless::ScriptRunner runner(host, std::cout, cl.screenshotsDir.value_or(""));

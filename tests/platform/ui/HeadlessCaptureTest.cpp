@@ -51,4 +51,32 @@ TEST(UiHeadlessCapture, ScreenshotTextsAndCanvasRectsForTheRunner) {
     EXPECT_EQ(host.screenshot(path.string()).kind, headless::ActionResult::Kind::Failed);
 }
 
+// Headless runs draw only for screenshots: frames leave the picture alone and
+// a screenshot shows the state at the moment it is taken.
+TEST(UiHeadlessCapture, WithoutDrawingEveryFrameScreenshotsDrawTheCurrentState) {
+    World world;
+    auto renderer = Renderer::createHeadless(400, 300);
+    UIRenderer& ui = UIRenderer::of(world);
+    ui.attachRenderer(renderer.get());
+    ui.setDrawEveryFrame(false);
+    headless::WorldRunnerHost host(world);
+    HeadlessCapture::install(host, ui);
+
+    Canvas* canvas = makeCanvas("Canvas");
+    Image* img = makeImage("Box", canvas->gameObject(), {0, 0}, {100, 100});
+    img->setColor({1, 0, 0, 1});
+    world.runFrames(3);
+    EXPECT_EQ(renderer->framesDrawn(), 0);
+
+    const auto path = std::filesystem::temp_directory_path() / ("velmora_ui_lazy_" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(host.screenshot(path.string()).kind, headless::ActionResult::Kind::Done);
+    EXPECT_EQ(readPng(path.string()).atScreen(200, 150), (Color32{255, 0, 0, 255}));
+    img->setColor({0, 1, 0, 1});
+    world.runFrame();
+    ASSERT_EQ(host.screenshot(path.string()).kind, headless::ActionResult::Kind::Done);
+    EXPECT_EQ(readPng(path.string()).atScreen(200, 150), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(renderer->framesDrawn(), 2);
+    std::filesystem::remove(path);
+}
+
 }  // namespace

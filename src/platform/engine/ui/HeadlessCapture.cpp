@@ -43,7 +43,7 @@ void HeadlessCapture::install(headless::WorldRunnerHost& host, UIRenderer& ui) {
     hooks.screenshot = [target](const std::string& path) {
         if (!target->renderer()) return headless::ActionResult::failed("no renderer to take a screenshot from");
         try {
-            if (target->renderer()->framesDrawn() == 0) target->drawFrame();
+            if (!target->drawsEveryFrame() || target->renderer()->framesDrawn() == 0) target->drawFrame();
             target->screenshot(path);
         } catch (const std::exception& e) {
             return headless::ActionResult::failed(e.what());

@@ -1,6 +1,7 @@
 #pragma once
 // The headless runner's views of the UI: `screenshot NAME` writes the last
-// drawn frame as PNG (drawing one first when nothing was drawn yet), texts
+// drawn frame as PNG (drawing one first when nothing was drawn yet, or always
+// when the UI renderer does not draw every frame), texts
 // are read from Text components, and `dump` shows each UI object's rectangle
 // in canvas units of its root canvas (bottom-left origin, as tap-at uses).
 #include <optional>

@@ -29,7 +29,7 @@ UIRenderer& UIRenderer::of(World& world) {
     // The hooks own the renderer, so it lives exactly as long as the world.
     ui->hookIds_.push_back(world.addPassHook(FramePass::Destruction, [ui] { ui->refreshCanvases(); }));
     ui->hookIds_.push_back(world.addPassHook(FramePass::Draw, [ui] {
-        if (ui->renderer_)
+        if (ui->renderer_ && ui->drawEveryFrame_)
             ui->drawFrame();
         else
             ui->rebuildMeshes();

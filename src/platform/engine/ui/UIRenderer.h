@@ -50,6 +50,11 @@ public:
     int rebuildMeshes();
     // Rebuilds and draws one frame now (needs a renderer).
     void drawFrame();
+    // Whether the Draw pass draws into the renderer every frame (default) or
+    // only keeps meshes current, leaving drawing to drawFrame() (headless runs
+    // that draw only for screenshots).
+    void setDrawEveryFrame(bool value) { drawEveryFrame_ = value; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
     // Writes the last drawn frame as PNG (throws RenderError without a renderer
     // or on a write failure).
     void screenshot(const std::string& path) const;
@@ -68,6 +73,7 @@ private:
     Renderer* renderer_ = nullptr;
     std::unique_ptr<UITextureCache> cache_;
     Color clearColor_ = Color::black();
+    bool drawEveryFrame_ = true;
     std::vector<int> hookIds_;
     Mesh scratch_;
     int graphicsDrawn_ = 0;
