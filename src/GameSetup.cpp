@@ -1,14 +1,10 @@
 #include "GameSetup.h"
 
 #include "ads/AdsComponents.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
-#include "engine/prefab/PrefabAsset.h"
-#include "engine/ui/GraphicComponents.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/effects/EffectComponents.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
@@ -19,12 +15,8 @@ void registerGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::registerPrefabLoader();
-    // The engine's UI types by name (scenes and templates name them).
-    engine::registerGraphicComponents();
-    engine::registerControlComponents();
-    engine::registerLayoutComponents();
-    engine::registerEffectComponents();
+    // The engine's UI types by name (scenes and templates name them) and its loaders.
+    engine::registerEngineTypes();
     registerStartupComponents();
     // Layout components and popups of the UI kit.
     registerUiComponents();

@@ -6,18 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicComponents.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "ui/UIEffectManager.h"
 #include "ui/UiComponents.h"
 
@@ -31,14 +27,10 @@ struct EffectWorld {
 
     EffectWorld() {
         engine::Log::setConsoleEnabled(false);
-        engine::registerGraphicComponents();
-        engine::registerControlComponents();
-        engine::registerLayoutComponents();
         registerUiComponents();
         // Templates loaded for an earlier world belong to it: start afresh.
         engine::AssetCatalogue::global().reset();
-        engine::registerPrefabLoader(engine::AssetCatalogue::global());
-        engine::registerSpriteLoaders(engine::AssetCatalogue::global());
+        engine::registerEngineTypes();
         engine::ApplicationOptions options;
         options.headless = true;
         app = std::make_unique<engine::Application>(options);

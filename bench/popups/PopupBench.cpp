@@ -10,18 +10,14 @@
 #include <new>
 #include <string>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicComponents.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "persistence/LocalSaveStore.h"
 #include "persistence/UserDataManger.h"
 #include "startup/SceneManager.h"
@@ -54,14 +50,10 @@ void BM_ShowAndCloseExistingPopup(benchmark::State& state) {
     fs::remove_all(data);
     engine::ScopedSetting dataDir(LocalSaveStore::DataDirSetting, data.string());
     engine::LogCapture quiet;
-    engine::registerGraphicComponents();
-    engine::registerControlComponents();
-    engine::registerLayoutComponents();
     registerStartupComponents();
     registerUiComponents();
     engine::AssetCatalogue::global().reset();
-    engine::registerPrefabLoader(engine::AssetCatalogue::global());
-    engine::registerSpriteLoaders(engine::AssetCatalogue::global());
+    engine::registerEngineTypes();
     LocalSaveStore::ResetState();
     LocalSaveStore::Prepare();
     {

@@ -9,17 +9,14 @@
 #include <unistd.h>
 
 #include "core/SystemStateManager.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefab/JsonSceneSource.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicComponents.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "startup/LoadingNotification.h"
 #include "startup/SceneManager.h"
 #include "startup/StartupComponents.h"
@@ -71,10 +68,7 @@ struct Content {
 void BM_SceneChange500Objects(benchmark::State& state) {
     engine::Log::setConsoleEnabled(false);
     auto& catalogue = engine::AssetCatalogue::global();
-    engine::registerGraphicComponents(&catalogue);
-    engine::registerControlComponents();
-    engine::registerLayoutComponents();
-    engine::registerPrefabLoader(catalogue);
+    engine::registerEngineTypes(catalogue);
     registerStartupComponents();
     Content content;
     engine::AssetCatalogue scenes(content.root);

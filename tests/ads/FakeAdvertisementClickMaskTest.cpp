@@ -5,16 +5,12 @@
 
 #include "ads/AdvertisementUtils.h"
 #include "ads/FakeAdvertisementManager.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicComponents.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/effects/EffectComponents.h"
 #include "ui/ClickMaskEffect.h"
 #include "ui/UIEffectManager.h"
 #include "ui/UiComponents.h"
@@ -30,11 +26,7 @@ protected:
     void SetUp() override {
         auto& catalogue = engine::AssetCatalogue::global();
         catalogue.reset();
-        engine::registerSpriteLoaders(catalogue);
-        engine::registerPrefabLoader(catalogue);
-        engine::registerGraphicComponents();
-        engine::registerControlComponents();
-        engine::registerEffectComponents();
+        engine::registerEngineTypes(catalogue);
         registerUiComponents();
         ClickMaskEffect::clickMaskEffectData.reset();
         world = std::make_unique<engine::World>();

@@ -4,15 +4,12 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/WaitAdvertisementNotification.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicComponents.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/controls/ControlComponents.h"
 #include "ui/NotificationManager.h"
 #include "ui/UIElementBuilder.h"
 #include "ui/UiComponents.h"
@@ -26,10 +23,7 @@ protected:
     void SetUp() override {
         auto& catalogue = engine::AssetCatalogue::global();
         catalogue.reset();
-        engine::registerSpriteLoaders(catalogue);
-        engine::registerPrefabLoader(catalogue);
-        engine::registerGraphicComponents();
-        engine::registerControlComponents();
+        engine::registerEngineTypes(catalogue);
         registerUiComponents();
         registerAdsComponents();
         world = std::make_unique<engine::World>();
@@ -104,10 +98,7 @@ namespace {
 TEST(WaitAdvertisementPicture, DrawsThePanelOverADimmedScreen) {
     auto& catalogue = engine::AssetCatalogue::global();
     catalogue.reset();
-    engine::registerSpriteLoaders(catalogue);
-    engine::registerPrefabLoader(catalogue);
-    engine::registerGraphicComponents();
-    engine::registerControlComponents();
+    engine::registerEngineTypes(catalogue);
     registerUiComponents();
     registerAdsComponents();
     {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/android/SimulatedJavaBridge.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Settings.h"
@@ -13,14 +14,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/prefab/JsonSceneSource.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/GraphicComponents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/controls/Button.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/LoadingNotification.h"
 #include "startup/LoadingProgressView.h"
@@ -48,10 +45,7 @@ TEST(LoadingScreenPictures, FortyPercentAndFailure) {
     DesktopQuentaBridge::InstallIfSimulated();
     auto& catalogue = engine::AssetCatalogue::global();
     catalogue.reset();
-    engine::registerGraphicComponents(&catalogue);
-    engine::registerControlComponents();
-    engine::registerLayoutComponents();
-    engine::registerPrefabLoader(catalogue);
+    engine::registerEngineTypes(catalogue);
     registerStartupComponents();
     {
         engine::World world;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/SystemStateManager.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/android/SimulatedJavaBridge.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
@@ -12,11 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefab/JsonSceneSource.h"
-#include "engine/prefab/PrefabAsset.h"
-#include "engine/ui/GraphicComponents.h"
 #include "engine/ui/controls/Button.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "persistence/LocalSaveStore.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/LoadingNotification.h"
@@ -40,10 +37,7 @@ protected:
         DesktopQuentaBridge::InstallIfSimulated();
         auto& catalogue = engine::AssetCatalogue::global();
         catalogue.reset();
-        engine::registerGraphicComponents(&catalogue);
-        engine::registerControlComponents();
-        engine::registerLayoutComponents();
-        engine::registerPrefabLoader(catalogue);
+        engine::registerEngineTypes(catalogue);
         registerStartupComponents();
         world_ = std::make_unique<engine::World>();
         world_->addPassHook(engine::FramePass::Routines, [] { engine::AssetCatalogue::global().update(); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SystemStateManager.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/android/SimulatedJavaBridge.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -10,10 +11,6 @@
 #include "engine/base/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefab/JsonSceneSource.h"
-#include "engine/prefab/PrefabAsset.h"
-#include "engine/ui/GraphicComponents.h"
-#include "engine/ui/controls/ControlComponents.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "persistence/LocalSaveStore.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/SceneManager.h"
@@ -33,10 +30,7 @@ protected:
         DesktopQuentaBridge::InstallIfSimulated();
         auto& catalogue = engine::AssetCatalogue::global();
         catalogue.reset();
-        engine::registerGraphicComponents(&catalogue);
-        engine::registerControlComponents();
-        engine::registerLayoutComponents();
-        engine::registerPrefabLoader(catalogue);
+        engine::registerEngineTypes(catalogue);
         registerStartupComponents();
         engine::ApplicationOptions options;
         options.headless = true;

@@ -10,22 +10,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicComponents.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIRenderer.h"
-#include "engine/ui/controls/ControlComponents.h"
 #include "engine/ui/events/EventSystem.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "ui/ClickMaskEffect.h"
 #include "ui/UIEffectManager.h"
 #include "ui/UiComponents.h"
@@ -49,14 +45,10 @@ protected:
         static bool registered = false;
         if (!registered) {
             registered = true;
-            engine::registerGraphicComponents();
-            engine::registerControlComponents();
-            engine::registerLayoutComponents();
             registerUiComponents();
         }
         engine::AssetCatalogue::global().reset();
-        engine::registerPrefabLoader(engine::AssetCatalogue::global());
-        engine::registerSpriteLoaders(engine::AssetCatalogue::global());
+        engine::registerEngineTypes();
 
         engine::ApplicationOptions options;
         options.headless = true;

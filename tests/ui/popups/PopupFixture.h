@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/SingletonManager.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
@@ -21,18 +22,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/prefab/PrefabAsset.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicComponents.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIRenderer.h"
-#include "engine/ui/controls/ControlComponents.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/HeadlessInput.h"
-#include "engine/ui/layout/LayoutComponents.h"
 #include "persistence/LocalSaveStore.h"
 #include "persistence/UserDataManger.h"
 #include "startup/SceneManager.h"
@@ -89,8 +85,7 @@ protected:
     void SetUp() override {
         registerComponents();
         engine::AssetCatalogue::global().reset();
-        engine::registerPrefabLoader(engine::AssetCatalogue::global());
-        engine::registerSpriteLoaders(engine::AssetCatalogue::global());
+        engine::registerEngineTypes();
         LocalSaveStore::ResetState();
         ASSERT_TRUE(LocalSaveStore::Prepare());
 
@@ -143,9 +138,6 @@ protected:
         static bool done = false;
         if (done) return;
         done = true;
-        engine::registerGraphicComponents();
-        engine::registerControlComponents();
-        engine::registerLayoutComponents();
         registerStartupComponents();
         registerUiComponents();
         engine::ComponentRegistry::global().add<TestScenePopup>("Test", "TestScenePopup");
