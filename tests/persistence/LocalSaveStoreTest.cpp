@@ -19,6 +19,12 @@ std::vector<std::string> storeLines(const engine::LogCapture& log) {
     return out;
 }
 
+// A file read with the wrong password is refused at the padding, or, in the
+// ~1/256 cases where the garbage happens to end in valid padding, at the content.
+bool RefusedForWrongPassword(const std::optional<std::string>& error) {
+    return error == "CryptoError" || error == "SaveFileFormatError";
+}
+
 }  // namespace
 
 TEST_F(SaveStoreTest, FreshStartCreatesAFileWithOnlyTheVersion) {
@@ -55,7 +61,7 @@ TEST_F(SaveStoreTest, PasswordIsTheSettingWithItsDefault) {
     {
         engine::ScopedSetting other(LocalSaveStore::PasswordSetting, "wpxo.cache.fold.r3.00000000000000000000000000000000");
         EXPECT_FALSE(restart());
-        EXPECT_EQ(LocalSaveStore::LastError(), "CryptoError");
+        EXPECT_TRUE(RefusedForWrongPassword(LocalSaveStore::LastError())) << LocalSaveStore::LastError().value_or("none");
     }
     EXPECT_TRUE(restart());
     for (const auto& t : log.texts()) EXPECT_EQ(t.find("wpxo"), std::string::npos) << t;
@@ -209,7 +215,7 @@ TEST_F(SaveStoreTest, UnusableLegacyFileBlocksAndIsLeftAlone) {
     plant(LocalSaveStore::LegacyFileName, other, "another device");
     auto bytes = readBytes(file(LocalSaveStore::LegacyFileName));
     EXPECT_FALSE(restart());
-    EXPECT_EQ(LocalSaveStore::LastError(), "CryptoError");
+    EXPECT_TRUE(RefusedForWrongPassword(LocalSaveStore::LastError())) << LocalSaveStore::LastError().value_or("none");
     EXPECT_EQ(names(), std::vector<std::string>{LocalSaveStore::LegacyFileName});
     EXPECT_EQ(readBytes(file(LocalSaveStore::LegacyFileName)), bytes);
 }

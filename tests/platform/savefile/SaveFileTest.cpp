@@ -99,7 +99,17 @@ TEST(SaveFile, EncryptedFileLayoutAndPassword) {
     SaveFile::save<int32_t>("CurLevel", 4, s);
     Bytes second = readFile(s.path);
     EXPECT_NE(Bytes(first.begin(), first.begin() + 16), Bytes(second.begin(), second.begin() + 16));
-    EXPECT_THROW(SaveFile::readRaw(aes(s.path, "other")), CryptoError);
+    // A wrong password is refused: almost always at the padding, and in the
+    // ~1/256 cases where garbage happens to end in valid padding, at the content.
+    bool refused = false;
+    try {
+        SaveFile::readDocument(aes(s.path, "other"));
+    } catch (const CryptoError&) {
+        refused = true;
+    } catch (const SaveFileFormatError&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
     EXPECT_FALSE(std::filesystem::exists(s.path + ".tmp"));
 }
 
