@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -357,6 +358,56 @@ TEST_F(RoutineTest, ExceptionsAreLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(other, 3);
     EXPECT_EQ(log, (std::vector<std::string>{"~a"}));
     EXPECT_TRUE(capture.contains(LogLevel::Error, "routine broke"));
+}
+
+// A failure deep in a chain of awaited routines ends every routine of the
+// chain, however it fails: the chain's handle reads done and nothing after
+// the awaits runs.
+TEST_F(RoutineTest, AFailureEndsEveryRoutineAwaitingIt) {
+    struct Case {
+        const char* what;
+        std::function<bool()> condition;  // awaited by the innermost routine
+        bool throwAfterFrame;
+    };
+    int polls = 0;
+    const std::vector<Case> cases = {
+        {"throws after a frame", [] { return true; }, true},
+        {"condition throws when polled", [&polls] {
+             if (++polls > 1) throw std::runtime_error("condition broke");
+             return false;
+         }, false},
+        {"condition throws when the wait begins", []() -> bool { throw std::runtime_error("condition broke"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture capture;
+        Log::setConsoleEnabled(false);
+        polls = 0;
+        log.clear();
+        auto inner = [&c, this]() -> Routine {
+            Noisy local{&log, "inner"};
+            co_await waitUntil(c.condition);
+            co_await nextFrame();
+            if (c.throwAfterFrame) throw std::runtime_error("routine broke");
+            log.push_back("inner continued");
+        };
+        auto middle = [&]() -> Routine {
+            co_await inner();
+            log.push_back("middle continued");
+        };
+        auto outer = [&]() -> Routine {
+            co_await middle();
+            log.push_back("outer continued");
+        };
+        RoutineHandle h = owner->startRoutine(outer());
+        world.runFrames(4);
+        Log::setConsoleEnabled(true);
+        EXPECT_EQ(log, (std::vector<std::string>{"~inner"}));
+        EXPECT_FALSE(h.isRunning());
+        EXPECT_EQ(world.routines().runningCount(), 0u);
+        EXPECT_TRUE(capture.contains(LogLevel::Error, "broke"));
+    }
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {

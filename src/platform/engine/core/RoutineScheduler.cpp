@@ -132,7 +132,10 @@ void RoutineScheduler::logFailure(RoutineState& s, const char* what) {
 void RoutineScheduler::settle(const std::shared_ptr<RoutineState>& s) {
     if (s->finished || s->running > 0) return;
     if (s->stopRequested) {
-        stop(s);
+        if (s->failed)
+            stopChain(s);  // a wait condition threw while the wait was set up
+        else
+            stop(s);
         return;
     }
     if (!s->handle.done()) return;
@@ -146,15 +149,20 @@ void RoutineScheduler::settle(const std::shared_ptr<RoutineState>& s) {
             logFailure(*s, "unknown exception");
         }
     }
-    std::shared_ptr<RoutineState> outer = s->outer.lock();
-    bool failed = s->failed;
-    finish(s);
-    if (!outer || outer->finished) return;
-    if (failed) {
-        stop(outer);  // an escaping exception ends the whole chain
-    } else if (outer->running == 0 && outer->wait == WaitKind::Inner && !outer->inner) {
-        resume(outer);
+    if (s->failed) {
+        stopChain(s);
+        return;
     }
+    std::shared_ptr<RoutineState> outer = s->outer.lock();
+    finish(s);
+    if (outer && !outer->finished && outer->running == 0 && outer->wait == WaitKind::Inner && !outer->inner)
+        resume(outer);
+}
+
+void RoutineScheduler::stopChain(const std::shared_ptr<RoutineState>& s) {
+    std::shared_ptr<RoutineState> top = s;
+    for (auto o = top->outer.lock(); o && !o->finished; o = top->outer.lock()) top = o;
+    stop(top);
 }
 
 void RoutineScheduler::stop(const std::shared_ptr<RoutineState>& s) {
@@ -228,7 +236,7 @@ bool RoutineScheduler::ready(const std::shared_ptr<RoutineState>& s) {
             } catch (const std::exception& e) {
                 logFailure(*s, e.what());
                 s->failed = true;
-                stop(s);
+                stopChain(s);
                 return false;
             }
         case WaitKind::Inner:

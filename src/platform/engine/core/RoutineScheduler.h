@@ -61,6 +61,9 @@ private:
     void resume(const std::shared_ptr<detail::RoutineState>& state);
     void settle(const std::shared_ptr<detail::RoutineState>& state);
     void finish(const std::shared_ptr<detail::RoutineState>& state);
+    // A failure ends the routine and every routine awaiting it: stops the
+    // outermost routine of the chain (which stops the inner ones).
+    void stopChain(const std::shared_ptr<detail::RoutineState>& state);
     bool ready(const std::shared_ptr<detail::RoutineState>& state);
     void logFailure(detail::RoutineState& state, const char* what);
 
