@@ -31,7 +31,8 @@ TEST_F(MainThreadTest, ActionsFromEightThreadsAtOnceAllRunOnTheMainThreadInOneFr
     constexpr int Threads = 8, PerThread = 2000;
     std::vector<std::vector<int>> seen(Threads);  // touched by the main thread only
     int offMain = 0;
-    std::vector<bool> producerOnMain(Threads, true);
+    // One byte per thread: std::vector<bool> packs bits, and concurrent writes to neighbouring bits race.
+    std::vector<char> producerOnMain(Threads, 1);
     std::latch go(Threads);
     std::vector<std::thread> producers;
     for (int t = 0; t < Threads; ++t) {
