@@ -43,7 +43,7 @@ struct OutputCase {
     bool channelMute;
     float masterVolume;
     int oneShots;        // copies of the clip started together
-    int expectedPeak;    // of the 16-bit output; the clip's own peak is 3000
+    int expectedPeak;    // of the 16-bit output; the clip's own level is 3000
 };
 
 // Plays through SDL's "disk" driver, which writes the mixed output to a file
@@ -54,7 +54,9 @@ int playAndMeasurePeak(const OutputCase& c, const std::filesystem::path& file) {
     {
         AudioSystem audio(AudioBackendKind::Sdl);
         EXPECT_EQ(audio.backendKind(), AudioBackendKind::Sdl);
-        auto clip = audio.loadClip("tone", audiotest::sineWavSeconds(0.15));
+        // A constant level rather than a tone: two copies started a mixer
+        // buffer apart would be out of phase and their peaks would not add.
+        auto clip = audio.loadClip("level", audiotest::constantWavSeconds(0.15, 3000));
         AudioChannel& channel = audio.createChannel("out");
         channel.setVolume(c.channelVolume);
         channel.setMute(c.channelMute);
@@ -95,7 +97,7 @@ TEST(SdlOutput, MixedOutputFollowsVolumesMutesAndOverlap) {
     for (const OutputCase& c : cases) {
         SCOPED_TRACE(c.what);
         const int peak = playAndMeasurePeak(c, file);
-        // Mixer volumes are steps of 1/128; the sine's peak sample is a little below its amplitude.
+        // Mixer volumes are steps of 1/128.
         EXPECT_NEAR(peak, c.expectedPeak, c.expectedPeak * 0.03 + 2);
     }
     std::filesystem::remove(file);

@@ -23,8 +23,9 @@ inline void putTag(std::vector<std::uint8_t>& out, const char* tag) {
     }
 }
 
-// A 16-bit PCM WAV holding `frames` frames of a quiet 440 Hz sine.
-inline std::vector<std::uint8_t> sineWav(int rate, int channels, std::uint32_t frames) {
+// A 16-bit PCM WAV of `frames` frames, sample i of every channel = sample(i).
+template <class SampleFn>
+inline std::vector<std::uint8_t> pcmWav(int rate, int channels, std::uint32_t frames, SampleFn sample) {
     const std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels) * 2;
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -42,17 +43,32 @@ inline std::vector<std::uint8_t> sineWav(int rate, int channels, std::uint32_t f
     putTag(out, "data");
     put32(out, dataBytes);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const double s = std::sin(2.0 * 3.14159265358979 * 440.0 * i / rate) * 3000.0;
+        const std::int16_t s = sample(i);
         for (int c = 0; c < channels; ++c) {
-            put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
+            put16(out, static_cast<std::uint16_t>(s));
         }
     }
     return out;
 }
 
+// A 16-bit PCM WAV holding `frames` frames of a quiet 440 Hz sine.
+inline std::vector<std::uint8_t> sineWav(int rate, int channels, std::uint32_t frames) {
+    return pcmWav(rate, channels, frames, [rate](std::uint32_t i) {
+        return static_cast<std::int16_t>(std::sin(2.0 * 3.14159265358979 * 440.0 * i / rate) * 3000.0);
+    });
+}
+
 // A 44100 Hz stereo WAV of the given length.
 inline std::vector<std::uint8_t> sineWavSeconds(double seconds) {
     return sineWav(44100, 2, static_cast<std::uint32_t>(std::lround(seconds * 44100)));
+}
+
+// A 44100 Hz stereo WAV of the given length whose every sample is `level`.
+// Copies started at slightly different moments still add up exactly where
+// they overlap, which a tone does only when the copies are in phase.
+inline std::vector<std::uint8_t> constantWavSeconds(double seconds, std::int16_t level) {
+    return pcmWav(44100, 2, static_cast<std::uint32_t>(std::lround(seconds * 44100)),
+                  [level](std::uint32_t) { return level; });
 }
 
 }  // namespace audiotest
