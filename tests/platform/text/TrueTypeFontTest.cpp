@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/MeshEffects.h"
@@ -44,11 +45,15 @@ TEST(TextTrueTypeFont, OpensTheSimplifiedChineseFaceOfTheCollection) {
 }
 
 TEST(TextTrueTypeFont, MissingFileFallsBackWithAWarning) {
+    // Fonts are cached per source and warn once: a path of its own for every
+    // run keeps the test independent of what ran before in the process.
+    static int run = 0;
+    const std::string path = "/nonexistent/Font-" + std::to_string(++run) + ".ttf";
     LogCapture log;
-    auto font = TrueTypeFont::load({"/nonexistent/Font.ttf", 0, {}});
+    auto font = TrueTypeFont::load({path, 0, {}});
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->isFallback());
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "Font not usable: /nonexistent/Font.ttf; using "));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Font not usable: " + path + "; using "));
     EXPECT_GT(font->lineMetrics(20, {}).lineHeight, 0);
     EXPECT_GT(font->glyphMetrics(U'A', 20, {}).advance, 0);
 }
