@@ -75,15 +75,38 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
+namespace {
+// The number written by `count` decimal digits at `pos`; nullopt when any is not a digit.
+std::optional<int> digitsAt(const std::string& text, size_t pos, size_t count) {
+    if (pos + count > text.size()) return std::nullopt;
+    int v = 0;
+    for (size_t i = pos; i < pos + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        v = v * 10 + (text[i] - '0');
+    }
+    return v;
+}
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
+}
+}  // namespace
+
+// Exactly YYYY-MM-DDTHH:MM:SS[.fraction][Z|+HH:MM|-HH:MM], every field its
+// fixed number of digits and a real calendar date.
 std::optional<ParsedInstant> parseIso8601(const std::string& text) {
-    int year, month, day, hour, minute, second;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute,
-                    &second, &consumed) != 6)
+    auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 ||
+        *minute > 59 || *second > 60)
         return std::nullopt;
-    size_t pos = static_cast<size_t>(consumed);
+    size_t pos = 19;
     int64_t millis = 0;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
@@ -102,18 +125,16 @@ std::optional<ParsedInstant> parseIso8601(const std::string& text) {
         if (sign == 'Z' && pos + 1 == text.size()) {
             offset = 0;
         } else if (sign == '+' || sign == '-') {
-            int oh, om;
-            int n = 0;
-            if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d%n", &oh, &om, &n) != 2 ||
-                pos + 1 + static_cast<size_t>(n) != text.size() || oh > 23 || om > 59)
+            auto oh = digitsAt(text, pos + 1, 2), om = digitsAt(text, pos + 4, 2);
+            if (!oh || !om || text[pos + 3] != ':' || pos + 6 != text.size() || *oh > 23 || *om > 59)
                 return std::nullopt;
-            offset = (oh * 3600 + om * 60) * (sign == '-' ? -1 : 1);
+            offset = (*oh * 3600 + *om * 60) * (sign == '-' ? -1 : 1);
         } else {
             return std::nullopt;
         }
     }
-    int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    int64_t localSeconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    int64_t days = daysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+    int64_t localSeconds = days * 86400 + *hour * 3600 + *minute * 60 + *second;
     return ParsedInstant{(localSeconds - offset) * 1000 + millis, offset};
 }
 
