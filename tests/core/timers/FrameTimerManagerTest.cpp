@@ -80,11 +80,12 @@ TEST_F(FrameTimerTest, ZeroCountRepeatsUntilRemoved) {
     EXPECT_EQ(runs, 5);
     EXPECT_TRUE(timers->dataList.empty());
 
-    // A negative count repeats as well.
-    runs = 0;
-    timers->SetTimer([&] { ++runs; }, 0, -3, 0.5f);
+    // A negative count repeats as well: due at 9, 9.5, ..., 14 (the first in the next pass).
+    std::vector<double> negativeRuns;
+    timers->SetTimer([&] { negativeRuns.push_back(now()); }, 0, -3, 0.5f);
     runUntil(14.0);
-    EXPECT_GE(runs, 9);
+    EXPECT_EQ(negativeRuns,
+              std::vector<double>({9.25, 9.5, 10.0, 10.5, 11.0, 11.5, 12.0, 12.5, 13.0, 13.5, 14.0}));
 }
 
 TEST_F(FrameTimerTest, CallbackRemovingItsOwnTimerStopsItWithoutADoubleRemoval) {
