@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include "SaveStoreFixture.h"
+#include "engine/crypto/CryptoError.h"
 
 namespace {
 
@@ -44,7 +45,15 @@ TEST_F(VelmoraSaveTool, DumpPrintsTheDecryptedContent) {
     EXPECT_EQ(json["CurLevel"]["value"], 17);
     EXPECT_EQ(json["__LocalSaveVersion"]["__type"], "int32");
 
-    EXPECT_EQ(runTool("dump " + mainPath() + " --password wrong").exitCode, 2);
+    // A wrong password fails at the padding, except for the ~1 in 256 random IVs
+    // whose garbage ends in valid padding: then the content is not JSON.
+    bool paddingFails = false;
+    try {
+        engine::decryptSaveContent("wrong", readBytes(mainPath()));
+    } catch (const engine::CryptoError&) {
+        paddingFails = true;
+    }
+    EXPECT_EQ(runTool("dump " + mainPath() + " --password wrong").exitCode, paddingFails ? 2 : 3);
     EXPECT_EQ(runTool("dump " + file("absent.es3")).exitCode, 1);
     EXPECT_EQ(runTool("dump").exitCode, 64);
 }
