@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempFolder.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/base/WallClock.h"
@@ -22,13 +24,14 @@ TEST(Log, CaptureSeesExactLinesWithLevels) {
 }
 
 TEST(Settings, OverrideBeatsFileBeatsFallback) {
-    auto path = std::filesystem::temp_directory_path() / "velmora_settings_test.json";
+    TempFolder folder("velmora_settings");  // runs of other builds share the temp folder
+    const std::string path = folder.file("settings.json");
     {
         std::ofstream out(path);
         out << R"({"host": "example.org", "port": 18080, "flag": true})";
     }
     Settings s;
-    s.loadFile(path.string());
+    s.loadFile(path);
     EXPECT_EQ(s.getString("host", "x"), "example.org");
     EXPECT_EQ(s.getInt("port", 1), 18080);
     EXPECT_TRUE(s.getBool("flag", false));
@@ -37,7 +40,6 @@ TEST(Settings, OverrideBeatsFileBeatsFallback) {
     EXPECT_EQ(s.getString("host", "x"), "127.0.0.1");
     s.applyOverride("empty=");
     EXPECT_EQ(s.getString("empty", "x"), "");
-    std::filesystem::remove(path);
 }
 
 TEST(Settings, MalformedInputIsRefusedWithItsName) {
@@ -51,13 +53,13 @@ TEST(Settings, MalformedInputIsRefusedWithItsName) {
     } catch (const SettingsError& e) {
         EXPECT_NE(std::string(e.what()).find("setting n"), std::string::npos);
     }
-    auto path = std::filesystem::temp_directory_path() / "velmora_settings_bad.json";
+    TempFolder folder("velmora_settings");
+    const std::string path = folder.file("bad.json");
     {
         std::ofstream out(path);
         out << R"({"a": [1]})";
     }
-    EXPECT_THROW(s.loadFile(path.string()), SettingsError);
-    std::filesystem::remove(path);
+    EXPECT_THROW(s.loadFile(path), SettingsError);
 }
 
 TEST(WallClock, Iso8601Table) {
