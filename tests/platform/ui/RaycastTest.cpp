@@ -177,6 +177,27 @@ TEST_F(UiRaycast, NestedClipsIntersect) {
     EXPECT_TRUE(img->culled());
 }
 
+TEST_F(UiRaycast, ClipAppliesToANestedCanvasThatSortsOnItsOwn) {
+    // The filter walk stops at the overriding canvas, but the clip still cuts
+    // what it draws: taps on the cut-off part must not reach it either.
+    GameObject* viewport = makeUI("Viewport", root, {0, 0}, {100, 100});  // screen 150..250
+    viewport->addComponent<RectMask2D>();
+    GameObject* popup = makeUI("Popup", viewport, {0, 0}, {100, 100});
+    auto* nested = popup->addComponent<Canvas>();
+    nested->setOverrideSorting(true);
+    nested->setSortingOrder(1);
+    popup->addComponent<GraphicRaycaster>();
+    Image* wide = makeImage("Wide", popup, {60, 0}, {80, 40});  // x 220..300: partly inside
+    Image* behind = makeImage("Behind", root, {80, 0}, {200, 100});  // x 180..380, unclipped
+    behind->gameObject()->setAsFirstSibling();
+    EXPECT_EQ(hitNames(raycastAll({230, 150})), (std::vector<std::string>{"Wide", "Behind"}));
+    EXPECT_EQ(hitNames(raycastAll({270, 150})), (std::vector<std::string>{"Behind"}));
+    EXPECT_FALSE(wide->culled());
+    // A disabled clip cuts nothing.
+    viewport->getComponent<RectMask2D>()->setEnabled(false);
+    EXPECT_EQ(hitNames(raycastAll({270, 150})), (std::vector<std::string>{"Wide", "Behind"}));
+}
+
 TEST_F(UiRaycast, TopmostFirstAcrossSortOrdersAndSiblings) {
     Canvas* top = makeCanvas("Top", 5);
     Canvas* bottom = makeCanvas("Bottom", -2);

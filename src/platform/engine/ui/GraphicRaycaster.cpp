@@ -15,6 +15,9 @@ std::vector<RaycastHit> castOver(World& world, Vector2 point, const GraphicRayca
     std::vector<RaycastHit> hits;
     for (const DrawItem& item : CanvasWalk::collect(world)) {
         if (!item.raycaster || item.culled) continue;
+        // The clip cuts what is drawn, also under a canvas that sorts on its
+        // own (where the filter walk, and so the clip's own filter, stops).
+        if (item.clip && !item.clip->contains(point)) continue;
         if (only && item.raycaster != only) continue;
         Graphic* g = item.graphic;
         if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;

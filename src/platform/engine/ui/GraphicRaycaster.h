@@ -2,8 +2,8 @@
 // Makes a canvas receive taps. raycastAll() finds, over every canvas with an
 // enabled raycaster, the graphics under a screen point: drawn, enabled on
 // active objects, raycast targets, not culled, containing the point (with
-// padding) and passing their filters; topmost first (higher sort order
-// first, then higher draw index).
+// padding) inside their clip and passing their filters; topmost first
+// (higher sort order first, then higher draw index).
 //
 // A graphic belongs to its nearest enabled canvas (nested ones included) and
 // is cast only by that canvas's raycaster: a nested canvas that should take
