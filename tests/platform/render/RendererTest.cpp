@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/base/Settings.h"
 #include "engine/render/RenderError.h"
@@ -284,7 +287,10 @@ TEST_F(RenderHeadless, ScreenshotPngRoundTrips) {
     m.addQuad(Rect{10, 10, 30, 30}, kRed);
     r->drawMesh(m);
     r->endFrame();
-    const std::string path = (std::filesystem::temp_directory_path() / "velmora_render_shot.png").string();
+    // A name per process: the plain and the sanitizer runs (and other checkouts) may run this at once.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("velmora_render_shot_" + std::to_string(::getpid()) + ".png"))
+            .string();
     r->saveScreenshotPng(path);
     PixelBuffer back = readPng(path);
     PixelBuffer frame = r->readPixels();
