@@ -21,6 +21,13 @@ TEST(Random, IntegerMaxExcludedFloatBothEndsInRange) {
     for (int i = 0; i < 2000; ++i) seen.insert(Random::range(0, 3));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(Random::range(5, 5), 5);
+    // An empty or reversed integer range gives its minimum and leaves the sequence alone.
+    Random::seed(11);
+    const int32_t first = Random::range(0, 1000000);
+    Random::seed(11);
+    EXPECT_EQ(Random::range(9, 3), 9);
+    EXPECT_EQ(Random::range(-2, -7), -2);
+    EXPECT_EQ(Random::range(0, 1000000), first);
     for (int i = 0; i < 2000; ++i) {
         float f = Random::range(2.0f, -1.0f);
         EXPECT_GE(f, -1.0f);
