@@ -24,6 +24,8 @@ namespace {
 const char* const kStageFields[] = {"preGameData", "inGameData", "endGameData"};
 // The behaviour a spot layout's root carries once the question panel exists.
 const char* const kSpotRootComponent = "QuestionItem";
+// What makes a shown direct child of a spot layout a tappable spot.
+const char* const kSpotComponent = "Button";
 
 std::string at(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 std::string dot(const std::string& path, const std::string& field) { return path.empty() ? field : path + "." + field; }
@@ -141,6 +143,16 @@ struct GamePlayContentCheck::Run {
         if (spotLayout) {
             if (root->childCount() == 0)
                 report(record, field, "layout \"" + ref.address + "\" has no spots (direct children of its root)");
+            // The panel taps only buttons, but its hint flies to the first
+            // shown child: a shown child without a button is a spot that can
+            // never be found.
+            for (std::size_t i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* spot = root->child(i);
+                if (spot->activeSelf() && !spot->getComponent(kSpotComponent))
+                    report(record, field,
+                           "layout \"" + ref.address + "\" spot " + std::to_string(i) + " (\"" + spot->name() +
+                               "\") carries no " + kSpotComponent);
+            }
             if (engine::ComponentRegistry::global().find(kSpotRootComponent) && !root->getComponent(kSpotRootComponent))
                 report(record, field,
                        "layout \"" + ref.address + "\" root carries no " + std::string(kSpotRootComponent));

@@ -90,6 +90,7 @@ const std::string kVoice = "Assets/AutoBundles/Audio/Voice/Level_01/muchuan_01.w
 const std::string kVoice2 = "Assets/AutoBundles/Audio/Voice/Level_02/guyan_04.wav";
 const std::string kSpots = "Assets/AutoBundles/Prefab/GamePlay/Level_01/QuestionPosition_01_2.prefab";
 const std::string kSlots = "Assets/AutoBundles/Prefab/GamePlay/Level_02/DressPosition_02.prefab";
+const std::string kSpeechSpots = "Assets/AutoBundles/Prefab/GamePlay/Level_02/SoundPosition_02.prefab";
 
 // Drops the atlas frame `name` from the side file of `picture`.
 void dropFrame(const ContentCopy& c, const std::string& picture, const std::string& name) {
@@ -149,6 +150,26 @@ std::vector<Fault> faults() {
          },
          kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
          kSpots + ": children[0].components[0].type: unknown component type \"Imag\""},
+        {"question spot without its button",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpots);
+             auto& components = layout["children"][1]["components"];
+             for (auto it = components.begin(); it != components.end(); ++it)
+                 if ((*it)["type"] == "Button") {
+                     components.erase(it);
+                     break;
+                 }
+             c.writeJson(kSpots, layout);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
+         "spot 1 (\"Heart_2\") carries no Button"},
+        {"speech spot without its button",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpeechSpots);
+             layout["children"][0]["components"] = engine::Json::array();
+             c.writeJson(kSpeechSpots, layout);
+         },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].soundPositionAsset", "spot 0 ("},
         {"misspelt field in a stage record",
          [](const ContentCopy& c) {
              engine::Json end = c.json(kLevel1 + "EndGameData.asset");
