@@ -72,6 +72,11 @@ TEST(ScriptParser, RefusesMalformedLinesNamingFileAndLine) {
         {"expect-scene", "expected a scene name"},
         {"quit now", "unexpected text"},
         {"wait-for A 3 4", "unexpected text"},
+        // Numbers the runner could not turn into frames.
+        {"wait 1e300", "seconds too large"},
+        {"frames 1e300", "frame count too large"},
+        {"wait-for A 1e300", "seconds too large"},
+        {"wait-for A -2", "must not be negative"},
     };
     for (auto [line, why] : rows) {
         try {

@@ -141,15 +141,19 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileNam
             case StepKind::Wait:
                 step.number = needNumber("seconds");
                 if (step.number < 0) fail("seconds must not be negative");
+                if (step.number > kMaxScriptSeconds) fail("seconds too large");
                 break;
             case StepKind::Frames:
                 step.number = needNumber("a frame count");
                 if (step.number < 0 || step.number != std::floor(step.number)) fail("expected a whole frame count");
+                if (step.number > kMaxScriptFrames) fail("frame count too large");
                 break;
             case StepKind::WaitFor:
                 needPath();
                 step.number = kDefaultWaitForLimitSeconds;
                 if (!cur.atEnd()) step.number = needNumber("a limit in seconds");
+                if (step.number < 0) fail("seconds must not be negative");
+                if (step.number > kMaxScriptSeconds) fail("seconds too large");
                 break;
             case StepKind::Tap:
             case StepKind::ExpectActive:

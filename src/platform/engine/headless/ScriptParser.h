@@ -46,6 +46,10 @@ public:
 };
 
 constexpr double kDefaultWaitForLimitSeconds = 30.0;
+// Largest waits and frame counts a script may ask for (a year of virtual
+// time at 60 frames per second); larger ones are refused as malformed.
+constexpr double kMaxScriptSeconds = 366.0 * 24 * 3600;
+constexpr double kMaxScriptFrames = kMaxScriptSeconds * 60;
 
 // Throws ScriptError "FILE:LINE: message" on the first malformed line.
 std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileName);
