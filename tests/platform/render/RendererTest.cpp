@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -317,6 +318,17 @@ TEST_F(RenderHeadless, NotchInsetShrinksSafeAreaAndCoversTheTop) {
 }
 
 TEST(RenderWindow, DrawsScaledFrameAndReadsTheScreenSizedFrame) {
+    // SDL's dummy video driver gives a real window and renderer without a
+    // display. Without it SDL picks its offscreen driver on machines with no
+    // display, whose EGL libraries leak and fail the sanitizer run.
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous ? previous : "";
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Restore {
+        bool had;
+        std::string value;
+        ~Restore() { had ? ::setenv("SDL_VIDEODRIVER", value.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER"); }
+    } restore{previous != nullptr, saved};
     WindowOptions o;
     o.screenWidth = 200;
     o.screenHeight = 400;
