@@ -82,6 +82,31 @@ TEST_F(PopupTest, TemplateWithoutPopupComponentIsRefusedAndLeavesNothing) {
     }
 }
 
+TEST_F(PopupTest, GlobalTemplateThatCannotBePinnedIsRefusedAndTriedAgainLater) {
+    TestUnpinnablePopup::failPin = true;
+    try {
+        NotificationManager::ShowNotification(UnpinnablePopupPath);
+        FAIL() << "expected an error";
+    } catch (const InvalidOperationError& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to pin global notification prefab: " + UnpinnablePopupPath);
+    }
+    NotificationManager* manager = NotificationManager::instance();
+    EXPECT_EQ(layer_->childCount(), 0u);  // the copy is gone
+    EXPECT_EQ(manager->permanentPrefabPaths.count(UnpinnablePopupPath), 0u);
+    EXPECT_EQ(manager->isDontDestroyDic.count(UnpinnablePopupPath), 0u);
+    EXPECT_TRUE(manager->globalDic.empty());
+
+    // Once the template loads again, the next request makes and pins the popup.
+    TestUnpinnablePopup::failPin = false;
+    engine::AssetCatalogue::global().clearTestControls();
+    INotification* popup = NotificationManager::ShowNotification(UnpinnablePopupPath);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(layer_->childCount(), 1u);
+    EXPECT_EQ(manager->permanentPrefabPaths.count(UnpinnablePopupPath), 1u);
+    EXPECT_TRUE(manager->isDontDestroyDic.at(UnpinnablePopupPath));
+    EXPECT_EQ(manager->globalDic.size(), 1u);
+}
+
 TEST_F(PopupTest, CloseOfUnknownOrDestroyedAddressDoesNothing) {
     NotificationManager::CloseNotification("Assets/AutoBundles/Prefab/Notification/Nothing.prefab");
     INotification* popup = NotificationManager::ShowNotification(ScenePopupPath);

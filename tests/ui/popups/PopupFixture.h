@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AssetLoadManager.h"
 #include "core/SingletonManager.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/Application.h"
@@ -49,9 +50,24 @@ namespace fs = std::filesystem;
 
 inline const std::string ScenePopupPath = "Assets/AutoBundles/Prefab/Notification/TestScenePopup.prefab";
 inline const std::string NotAPopupPath = "Assets/AutoBundles/Prefab/Notification/NotAPopup.prefab";
+inline const std::string UnpinnablePopupPath = "Assets/AutoBundles/Prefab/Notification/TestUnpinnablePopup.prefab";
 
 // A scene popup (the base class's lifetime) for the manager's rules.
 class TestScenePopup : public BaseNotificationBehaviour {};
+
+// A global popup whose template can no longer be loaded once its copy exists
+// (while `failPin` is set): the scene loader's load is dropped and further
+// loads of the address fail, so pinning it by the permanent loader fails.
+class TestUnpinnablePopup : public BaseNotificationBehaviour {
+public:
+    static inline bool failPin = true;
+    bool isDontDestroy() const override { return true; }
+    void awake() override {
+        if (!failPin) return;
+        AssetLoadManager::Instance()->assetLoadItem.CleanAll();
+        engine::AssetCatalogue::global().setFailure(UnpinnablePopupPath, "template withdrawn");
+    }
+};
 
 // The game's content seen through links, plus the test templates.
 inline fs::path buildAssetRoot(const fs::path& root) {
@@ -141,6 +157,7 @@ protected:
         registerStartupComponents();
         registerUiComponents();
         engine::ComponentRegistry::global().add<TestScenePopup>("Test", "TestScenePopup");
+        engine::ComponentRegistry::global().add<TestUnpinnablePopup>("Test", "TestUnpinnablePopup");
     }
 
     void run(double seconds) {
