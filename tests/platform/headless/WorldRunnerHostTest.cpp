@@ -70,6 +70,25 @@ TEST(WorldRunnerHost, ResolvesPathsAcrossSameNamedRootsAndInactiveObjects) {
     EXPECT_NE(dump.find("ShowLater"), std::string::npos) << dump;
 }
 
+// Pooled copies share their names: a path names the one that is shown, so
+// steps on it see and tap the visible copy, not a hidden earlier sibling.
+TEST(WorldRunnerHost, SameNamedObjectsResolveToTheActiveOne) {
+    Fixture f;
+    GameObject* canvas = f.host.resolve({"Canvas"});
+    ASSERT_NE(canvas, nullptr);
+    GameObject* hidden = GameObject::create("Effect", canvas);
+    hidden->setActive(false);
+    GameObject* shown = GameObject::create("Effect", canvas);
+    GameObject::create("Star", shown);
+    EXPECT_EQ(f.host.resolve({"Canvas", "Effect"}), shown);
+    EXPECT_EQ(f.host.resolve({"Canvas", "Effect", "Star"}), shown->child(0));
+    EXPECT_TRUE(f.host.activeInHierarchy({"Canvas", "Effect"}));
+    // With none shown, the first one.
+    shown->setActive(false);
+    EXPECT_EQ(f.host.resolve({"Canvas", "Effect"}), hidden);
+    EXPECT_FALSE(f.host.activeInHierarchy({"Canvas", "Effect"}));
+}
+
 TEST(WorldRunnerHost, ScriptsRunOnTheWorldsVirtualTime) {
     Fixture f;
     std::string out;

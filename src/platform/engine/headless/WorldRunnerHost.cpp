@@ -8,11 +8,16 @@
 namespace engine::headless {
 namespace {
 
-GameObject* descend(GameObject* from, const ObjectPath& path, size_t index) {
-    if (index == path.size()) return from;
+// The first object at `path` below `from`, preferring one active in the
+// hierarchy; `fallback` keeps the first match of any state.
+GameObject* descend(GameObject* from, const ObjectPath& path, size_t index, GameObject*& fallback) {
+    if (index == path.size()) {
+        if (!fallback) fallback = from;
+        return from->activeInHierarchy() ? from : nullptr;
+    }
     for (GameObject* child : from->children()) {
         if (child->name() != path[index]) continue;
-        if (GameObject* hit = descend(child, path, index + 1)) return hit;
+        if (GameObject* hit = descend(child, path, index + 1, fallback)) return hit;
     }
     return nullptr;
 }
@@ -29,13 +34,14 @@ WorldRunnerHost::WorldRunnerHost(World& world, double frameSeconds) : world_(wor
 
 GameObject* WorldRunnerHost::resolve(const ObjectPath& path) const {
     if (path.empty()) return nullptr;
+    GameObject* fallback = nullptr;
     for (Scene* scene : world_.loadedScenes()) {
         for (GameObject* root : scene->rootObjects()) {
             if (root->name() != path[0]) continue;
-            if (GameObject* hit = descend(root, path, 1)) return hit;
+            if (GameObject* hit = descend(root, path, 1, fallback)) return hit;
         }
     }
-    return nullptr;
+    return fallback;
 }
 
 void WorldRunnerHost::runFrame() { world_.runFrame(frameSeconds_); }

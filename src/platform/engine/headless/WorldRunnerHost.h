@@ -32,7 +32,9 @@ public:
 
     Hooks& hooks() { return hooks_; }
 
-    // The object at path (inactive ones included), nullptr when missing.
+    // The object at path, nullptr when missing. When several objects share the
+    // path (pooled copies, same-named siblings), the first one active in the
+    // hierarchy, else the first one.
     GameObject* resolve(const ObjectPath& path) const;
 
     void runFrame() override;
