@@ -156,6 +156,13 @@ struct GamePlayContentCheck::Run {
             if (engine::ComponentRegistry::global().find(kSpotRootComponent) && !root->getComponent(kSpotRootComponent))
                 report(record, field,
                        "layout \"" + ref.address + "\" root carries no " + std::string(kSpotRootComponent));
+        } else {
+            // Slot i gives the placed item's position, size, scale and rotation.
+            for (std::size_t i = 0; i < root->childCount(); ++i)
+                if (!root->child(i)->rectTransform())
+                    report(record, field,
+                           "layout \"" + ref.address + "\" slot " + std::to_string(i) + " (\"" +
+                               root->child(i)->name() + "\") is not a UI rectangle");
         }
         return static_cast<int>(root->childCount());
     }

@@ -5,7 +5,7 @@
 // catalogue, and reports every missing or malformed asset by the record
 // address and field that names it. It also checks what the panels expect of
 // the data: puzzle pictures with sub-pictures "_1" to "_9", a slot layout
-// with a child per dress category, spot layouts whose shown spots are
+// with a UI rectangle per dress category, spot layouts whose shown spots are
 // buttons, speech spots that each have a speech,
 // non-empty question, speech and category lists.
 //

@@ -135,6 +135,13 @@ std::vector<Fault> faults() {
              c.writeJson(kSlots, layout);
          },
          kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].positionAsset", "has 2 slots for 3 categories"},
+        {"slot that is no UI rectangle",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSlots);
+             layout["children"][1].erase("rectTransform");
+             c.writeJson(kSlots, layout);
+         },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].positionAsset", "slot 1 ("},
         {"speech spot without a speech",
          [](const ContentCopy& c) {
              engine::Json in = c.json(kLevel2 + "InGameData.asset");
