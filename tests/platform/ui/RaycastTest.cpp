@@ -225,6 +225,21 @@ TEST_F(UiRaycast, TopmostFirstAcrossSortOrdersAndSiblings) {
     EXPECT_EQ(hitNames(raycastAll({200, 150}))[0], "BottomImage");
 }
 
+TEST_F(UiRaycast, RootCanvasesOfEqualSortOrderStackInEnablingOrder) {
+    // The engine's tie rule: the canvas enabled last is drawn last, on top.
+    Canvas* first = makeCanvas("First", 2);
+    Canvas* second = makeCanvas("Second", 2);
+    makeImage("FirstImage", first->gameObject(), {0, 0}, {100, 100});
+    makeImage("SecondImage", second->gameObject(), {0, 0}, {100, 100});
+    EXPECT_EQ(hitNames(raycastAll({200, 150})), (std::vector<std::string>{"SecondImage", "FirstImage"}));
+    first->gameObject()->setActive(false);
+    first->gameObject()->setActive(true);
+    EXPECT_EQ(hitNames(raycastAll({200, 150})), (std::vector<std::string>{"FirstImage", "SecondImage"}));
+    second->setEnabled(false);
+    second->setEnabled(true);
+    EXPECT_EQ(hitNames(raycastAll({200, 150})), (std::vector<std::string>{"SecondImage", "FirstImage"}));
+}
+
 TEST_F(UiRaycast, OverridingNestedCanvasSortsOnItsOwn) {
     Canvas* high = makeCanvas("High", 3);
     makeImage("HighImage", high->gameObject(), {0, 0}, {100, 100});
