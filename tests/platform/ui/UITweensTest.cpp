@@ -50,6 +50,24 @@ TEST_F(UiTweens, FillAmountEndIsClampedAndMovesAndScale) {
     EXPECT_NEAR(rt->position().y, 0, 1e-3);
 }
 
+TEST_F(UiTweens, LocalMoveWorksInTheParentsSpaceAndMoveInTheWorld) {
+    GameObject* panel = makeUI("Panel", root, {50, 20}, {100, 100});  // its centre is screen (250, 170)
+    panel->transform()->setLocalScale({2, 2, 1});
+    RectTransform* a = makeUI("A", panel, {0, 0}, {10, 10})->rectTransform();
+    RectTransform* b = makeUI("B", panel, {0, 0}, {10, 10})->rectTransform();
+    UITweens::localMove(*a, {10, 0, 0}, 1).setEase(Ease::Linear);
+    UITweens::move(*b, {270, 170, 0}, 1).setEase(Ease::Linear);
+    step(0.5);
+    EXPECT_NEAR(a->localPosition().x, 5, 1e-4);
+    EXPECT_NEAR(a->position().x, 260, 1e-3);  // 5 local units at scale 2
+    EXPECT_NEAR(b->position().x, 260, 1e-3);
+    EXPECT_NEAR(b->localPosition().x, 5, 1e-4);
+    step(0.5);
+    EXPECT_NEAR(a->localPosition().x, 10, 1e-4);
+    EXPECT_NEAR(b->position().x, 270, 1e-3);
+    EXPECT_NEAR(b->position().y, 170, 1e-3);
+}
+
 TEST_F(UiTweens, TargetIsTheComponentAndDiesWithIt) {
     Image* img = makeImage("Img", root, {0, 0}, {10, 10});
     bool killed = false, completed = false;
