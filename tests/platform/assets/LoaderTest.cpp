@@ -185,6 +185,24 @@ TEST_F(Loaders, AssetReferenceLoadsKeepsAndReleasesItsHandle) {
     EXPECT_EQ(copy, ref);
     EXPECT_FALSE(copy.isValid()) << "copies carry the address, not the handle";
 
+    // Assigning another asset's reference: the held handle is not reported
+    // under the new address (and is not released either).
+    {
+        engine::AssetReference other("Assets/AutoBundles/Pictures/sheet.png");
+        engine::AssetReference loaded("Assets/AutoBundles/Pictures/bg.png");
+        auto held = loaded.loadAssetAsync<engine::ByteAsset>(catalogue);
+        held.waitForCompletion();
+        loaded = copy;  // the same asset: the handle stays
+        EXPECT_TRUE(loaded.isDone());
+        loaded = other;
+        EXPECT_EQ(loaded.address, "Assets/AutoBundles/Pictures/sheet.png");
+        EXPECT_FALSE(loaded.isValid());
+        EXPECT_FALSE(loaded.isDone());
+        EXPECT_FALSE(loaded.asset<engine::ByteAsset>());
+        EXPECT_EQ(catalogue.referenceCount("Assets/AutoBundles/Pictures/bg.png"), 2);
+        held.release();
+    }
+
     auto again = ref.loadAssetAsync<engine::ByteAsset>(catalogue);
     EXPECT_TRUE(again == h);
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "is already loaded"));

@@ -3,7 +3,8 @@
 // "Assets/AutoBundles/x.png" or {"address": "...", "subAsset": "frame_1"}
 // ("" or null: no reference). It can load its asset and keep the handle.
 // Copies carry the address and sub-asset only, never the handle (a move
-// takes the handle along), and
+// takes the handle along; assigning another asset's reference drops the
+// held one), and
 // destroying a reference does not release what it loaded (call
 // releaseAsset()).
 #include <memory>
@@ -26,7 +27,11 @@ public:
     AssetReference(std::string address_, std::string subAsset_ = {})
         : address(std::move(address_)), subAsset(std::move(subAsset_)) {}
     AssetReference(const AssetReference& o) : address(o.address), subAsset(o.subAsset) {}
+    // A handle held for another asset is dropped (as when destroyed; it is
+    // not released), so the reference never reports that asset under the new
+    // address. Assigning the same address and sub-asset keeps the handle.
     AssetReference& operator=(const AssetReference& o) {
+        if (!(o == *this)) handle_ = AsyncOperationHandle();
         address = o.address;
         subAsset = o.subAsset;
         return *this;
