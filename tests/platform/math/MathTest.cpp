@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/math/Color.h"
@@ -32,6 +33,21 @@ TEST(Random, IntegerMaxExcludedFloatBothEndsInRange) {
         float f = Random::range(2.0f, -1.0f);
         EXPECT_GE(f, -1.0f);
         EXPECT_LE(f, 2.0f);
+    }
+}
+
+// Bounds where min + (max - min) * 1 rounds one step past max.
+TEST(Random, FloatRangeEndsAreExactAndNeverOvershoot) {
+    const std::pair<float, float> bounds[] = {
+        {-165.955994f, 994.369629f}, {-176.424255f, 915.779053f}, {-994.259338f, 545.478394f}, {0.1f, 0.3f}, {-1, 2}};
+    for (auto [lo, hi] : bounds) {
+        EXPECT_EQ(Random::mapUnit(lo, hi, 0.0f), lo) << lo << " " << hi;
+        EXPECT_EQ(Random::mapUnit(lo, hi, 1.0f), hi) << lo << " " << hi;
+        for (float t = 0.999f; t <= 1.0f; t = std::nextafter(t, 2.0f)) {
+            float v = Random::mapUnit(lo, hi, t);
+            ASSERT_LE(v, hi) << lo << " " << hi << " t=" << t;
+            ASSERT_GE(v, lo);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/math/Random.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -22,7 +23,12 @@ float Random::range(float min, float max) {
     // 24 random bits mapped onto [0, 1] inclusive of both ends.
     uint32_t bits = static_cast<uint32_t>(generator()() >> 40);
     float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
-    return min + (max - min) * t;
+    return mapUnit(min, max, t);
+}
+
+float Random::mapUnit(float min, float max, float t) {
+    // min + (max - min) * t can round past max (by one step for t near 1).
+    return std::clamp(min + (max - min) * t, min, max);
 }
 
 float Random::value() { return range(0.0f, 1.0f); }

@@ -14,6 +14,10 @@ public:
     static float range(float min, float max);
     static float value();  // [0, 1]
 
+    // Maps t in [0, 1] onto [min, max] (min <= max): 0 gives min, 1 gives
+    // max, and rounding never leaves the range.
+    static float mapUnit(float min, float max, float t);
+
 private:
     static std::mt19937_64& generator();
 };
