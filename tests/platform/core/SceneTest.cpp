@@ -133,6 +133,29 @@ TEST_F(SceneTest, FailedLoadReportsTheErrorAndKeepsTheOldScene) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "Scenes/Missing.unity"));
 }
 
+TEST_F(SceneTest, CallbackAddedAfterCompletionRunsInTheNextFrame) {
+    addScene("Scenes/First.unity", "first", 1);
+    auto op = world.loadScene("Scenes/First.unity");
+    world.runFrame();
+    ASSERT_TRUE(op->isDone());
+
+    std::vector<std::string> calls;
+    op->onCompleted([&](SceneLoadOperation&) {
+        calls.push_back("late1");
+        // Added while late callbacks run: waits for the frame after.
+        op->onCompleted([&](SceneLoadOperation&) { calls.push_back("nested"); });
+    });
+    op->onCompleted([&](SceneLoadOperation& o) { calls.push_back(o.result() ? "late2:" + o.result()->name() : "late2"); });
+    EXPECT_TRUE(calls.empty()) << "not inside the add call";
+
+    world.runFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late1", "late2:First"}));
+    world.runFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late1", "late2:First", "nested"}));
+    world.runFrames(3);
+    EXPECT_EQ(calls.size(), 3u) << "each callback runs once";
+}
+
 TEST_F(SceneTest, BuildFailureLeavesNothingHalfCreated) {
     source->add("Scenes/Broken.unity", [] {
         GameObject::create("Half");

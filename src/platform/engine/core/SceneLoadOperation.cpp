@@ -9,10 +9,29 @@ namespace engine {
 
 void SceneLoadOperation::onCompleted(std::function<void(SceneLoadOperation&)> callback) {
     if (!callback) return;
-    if (isDone())
-        callback(*this);
-    else
+    if (!isDone()) {
         callbacks_.push_back(std::move(callback));
+        return;
+    }
+    auto queue = lateQueue_.lock();
+    if (!queue) {
+        callback(*this);
+        return;
+    }
+    callbacks_.push_back(std::move(callback));
+    if (!latePosted_) {
+        latePosted_ = true;
+        queue->post(shared_from_this());
+    }
+}
+
+void SceneLoadOperation::LateCallbackQueue::runPosted() {
+    auto operations = std::move(operations_);
+    operations_.clear();
+    for (auto& op : operations) {
+        op->latePosted_ = false;
+        op->runCallbacks();
+    }
 }
 
 void SceneLoadOperation::succeed(std::shared_ptr<Scene> scene) {

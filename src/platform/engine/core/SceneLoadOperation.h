@@ -12,8 +12,19 @@ class Scene;
 
 enum class OperationStatus { None, Succeeded, Failed };
 
-class SceneLoadOperation {
+class SceneLoadOperation : public std::enable_shared_from_this<SceneLoadOperation> {
 public:
+    // Where callbacks added after completion wait for the next frame.
+    class LateCallbackQueue {
+    public:
+        void post(std::shared_ptr<SceneLoadOperation> operation) { operations_.push_back(std::move(operation)); }
+        // Runs the callbacks posted before this call; later posts wait for the next run.
+        void runPosted();
+
+    private:
+        std::vector<std::shared_ptr<SceneLoadOperation>> operations_;
+    };
+
     explicit SceneLoadOperation(std::string address) : address_(std::move(address)) {}
 
     const std::string& address() const { return address_; }
@@ -26,10 +37,12 @@ public:
     // The loaded scene on success, nullptr otherwise.
     Scene* result() const { return scene_.get(); }
 
-    // Runs once when the operation finishes (at once when it already has).
+    // Runs once when the operation finishes. Added after that, it runs in the
+    // next frame's scene activation (at once for an operation no World made).
     void onCompleted(std::function<void(SceneLoadOperation&)> callback);
 
     // Used by the World.
+    void setLateCallbackQueue(std::weak_ptr<LateCallbackQueue> queue) { lateQueue_ = std::move(queue); }
     void succeed(std::shared_ptr<Scene> scene);
     void fail(std::string message);
 
@@ -42,6 +55,8 @@ private:
     std::string error_;
     std::shared_ptr<Scene> scene_;
     std::vector<std::function<void(SceneLoadOperation&)>> callbacks_;
+    std::weak_ptr<LateCallbackQueue> lateQueue_;
+    bool latePosted_ = false;
 };
 
 }  // namespace engine

@@ -514,11 +514,13 @@ std::vector<Scene*> World::loadedScenes() const {
 
 std::shared_ptr<SceneLoadOperation> World::loadScene(const std::string& address) {
     auto op = std::make_shared<SceneLoadOperation>(address);
+    op->setLateCallbackQueue(lateSceneCallbacks_);
     pendingLoads_.push_back(op);
     return op;
 }
 
 void World::activatePendingScenes() {
+    lateSceneCallbacks_->runPosted();
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
     for (auto& op : loads) {

@@ -212,6 +212,8 @@ private:
     GameObject* stagingRoot_ = nullptr;
     std::shared_ptr<SceneSource> sceneSource_;
     std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
+    std::shared_ptr<SceneLoadOperation::LateCallbackQueue> lateSceneCallbacks_ =
+        std::make_shared<SceneLoadOperation::LateCallbackQueue>();
     World* previous_ = nullptr;
     size_t liveObjects_ = 0;
 };
