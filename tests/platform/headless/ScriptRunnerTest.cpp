@@ -110,3 +110,24 @@ TEST(ScriptRunner, SetTimeMovesTheWallClock) {
     WallClock::instance().useSystemTime();
     WallClock::instance().useSystemTimeZone();
 }
+
+TEST(ScriptRunner, AfterSetTimeTheWallClockRunsWithVirtualTime) {
+    FakeHost host;
+    const int64_t set = 1797555600000LL;  // 2026-12-18T09:00:00+08:00
+    // 600 s at 60 fps is 36 000 frames of 1/60 s: exactly ten minutes, no drift.
+    EXPECT_EQ(play(host, "set-time 2026-12-18T09:00:00+08:00\nwait 600\n"), kExitOk);
+    EXPECT_EQ(WallClock::instance().nowUtcMs(), set + 600000);
+    // A second set-time starts again from its own instant.
+    EXPECT_EQ(play(host, "set-time 2026-12-18T09:00:00+08:00\nframes 3\nset-time 2026-12-18T09:00:00+08:00\nframes 6\n"),
+              kExitOk);
+    EXPECT_EQ(WallClock::instance().nowUtcMs(), set + 100);
+    WallClock::instance().useSystemTime();
+    WallClock::instance().useSystemTimeZone();
+}
+
+TEST(ScriptRunner, WithoutSetTimeTheWallClockIsLeftAlone) {
+    FakeHost host;
+    ScopedManualClock clock(1000);
+    EXPECT_EQ(play(host, "wait 10\n"), kExitOk);
+    EXPECT_EQ(WallClock::instance().nowUtcMs(), 1000);
+}

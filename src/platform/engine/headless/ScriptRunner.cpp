@@ -16,6 +16,11 @@ void ScriptRunner::beginCapture() {
 
 bool ScriptRunner::frame() {
     host_.runFrame();
+    if (setTimeUtcMs_) {
+        // From the set instant, not step by step, so whole seconds stay whole.
+        secondsSinceSetTime_ += host_.frameSeconds();
+        WallClock::instance().setManual(*setTimeUtcMs_ + std::llround(secondsSinceSetTime_ * 1000));
+    }
     return !host_.quitRequested();
 }
 
@@ -63,6 +68,8 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptStep& s) {
         case StepKind::SetTime:
             WallClock::instance().setManual(s.utcMs);
             WallClock::instance().setFixedUtcOffset(s.utcOffsetSeconds);
+            setTimeUtcMs_ = s.utcMs;
+            secondsSinceSetTime_ = 0;
             return Outcome::Next;
         case StepKind::Screenshot: {
             if (screenshotDir_.empty()) {

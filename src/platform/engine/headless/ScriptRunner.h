@@ -1,8 +1,12 @@
 #pragma once
 // Plays a parsed script against a running world on virtual time. Prints each
 // step; the exit code is 0 when every expectation held, 1 at the first that
-// failed, 2 for a step the world does not support yet.
+// failed, 2 for a step the world does not support yet. After a set-time step
+// the wall clock runs with virtual time: each frame moves it by the frame's
+// length, so `wait 600` is ten minutes of calendar time too.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +40,9 @@ private:
     std::ostream& out_;
     std::string screenshotDir_;
     std::unique_ptr<LogCapture> capture_;
+    // The instant of the last set-time and the virtual seconds run since.
+    std::optional<int64_t> setTimeUtcMs_;
+    double secondsSinceSetTime_ = 0;
 };
 
 }  // namespace engine::headless
