@@ -1,5 +1,7 @@
 #include "PopupFixture.h"
 
+#include <cstdlib>
+
 #include "engine/android/Clipboard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSource.h"
@@ -223,29 +225,65 @@ TEST_F(PopupTest, Screenshots) {
     backdrop->rectTransform()->setAnchorMax({1, 1});
     backdrop->rectTransform()->setSizeDelta({0, 0});
     backdrop->addComponent<engine::Image>()->setColor(engine::Color(0.99f, 0.86f, 0.89f, 1.0f));
-    for (const char* text : {"体力不足，观看广告可获得体力", "已经添加到剪贴板", "请通关上一关卡"})
-        MessageNotification::Show(text);
+    // Share of the frame, in percent, that differs from its top-left corner
+    // (the backdrop, dimmed under a dialog): what the popup itself drew.
+    auto drawnPercent = [&] {
+        const engine::PixelBuffer pixels = app_->renderer().readPixels();
+        if (pixels.empty()) return 0.0;
+        const engine::Color32 corner = pixels.atRow(2, 2);
+        size_t drawn = 0;
+        for (int row = 0; row < pixels.height; ++row)
+            for (int x = 0; x < pixels.width; ++x) {
+                const engine::Color32 c = pixels.atRow(x, row);
+                const int difference = std::abs(c.r - corner.r) + std::abs(c.g - corner.g) + std::abs(c.b - corner.b);
+                if (difference > 24) ++drawn;
+            }
+        return 100.0 * static_cast<double>(drawn) / (pixels.width * pixels.height);
+    };
+
+    const std::vector<std::string> toasts = {"观看广告获取奖励失败", "已经添加到剪贴板", "请通关上一关卡"};
+    for (const std::string& text : toasts) MessageNotification::Show(text);
     run(0.6);
     screenshot("popup-toasts.png");
+    ASSERT_TRUE(MessageNotification::Instance);
+    EXPECT_EQ(activeToastTexts(*MessageNotification::Instance), toasts);
+    EXPECT_GT(drawnPercent(), 5.0);
+    EXPECT_LT(drawnPercent(), 50.0);  // toasts, not a full-screen panel
     run(3.0);
 
-    ConfirmNotification::Show(
+    const std::string longText =
         "确定要返回大厅吗？当前关卡的进度不会保存，再次进入时需要重新开始，并且会再次消耗体力。"
-        "如果体力不足，可以观看广告获取体力。");
+        "如果体力不足，可以观看广告获取体力。";
+    auto* confirm = ConfirmNotification::Show(longText);
     run(0.3);
     screenshot("popup-confirm.png");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->gameObject()->activeInHierarchy());
+    EXPECT_EQ(confirm->contentText->text(), longText);
+    EXPECT_GT(drawnPercent(), 15.0);  // the panel over the dimmed screen
     NotificationManager::CloseNotification(ConfirmNotification::PrefabPath);
 
     userData_->SetKey<int32_t>(UserDataKey::BGMVolume, 0);
-    SettingNotification::Show();
+    auto* setting = SettingNotification::Show();
     run(0.3);
     screenshot("popup-settings.png");
+    ASSERT_NE(setting, nullptr);
+    ASSERT_EQ(setting->itemViewArray.size(), 3u);
+    EXPECT_TRUE(setting->itemViewArray[0]->closeImageObj->activeSelf());  // music off
+    EXPECT_FALSE(setting->itemViewArray[1]->closeImageObj->activeSelf());
+    EXPECT_FALSE(setting->itemViewArray[2]->closeImageObj->activeSelf());
+    EXPECT_GT(drawnPercent(), 15.0);  // the panel over the dimmed screen
     NotificationManager::CloseNotification(SettingNotification::PrefabPath);
 
-    NotificationManager::ShowNotification(AddQQGroupNotification::PrefabPath);
+    auto* group = NotificationManager::ShowNotification<AddQQGroupNotification>(AddQQGroupNotification::PrefabPath);
     run(0.3);
     screenshot("popup-group.png");
-    SUCCEED();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->imageNumEasy);
+    size_t shownDigits = 0;
+    for (const auto& image : group->imageNumEasy->imageList) shownDigits += image && image->gameObject()->activeSelf();
+    EXPECT_EQ(shownDigits, std::to_string(AddQQGroupNotification::QQGroup()).size());
+    EXPECT_GT(drawnPercent(), 15.0);  // the panel over the dimmed screen
 }
 
 TEST_F(PopupTest, BackgroundTakesTheConfiguredColour) {
