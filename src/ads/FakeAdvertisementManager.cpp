@@ -1,10 +1,12 @@
 #include "ads/FakeAdvertisementManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/FrameTimerManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Time.h"
 #include "ui/ClickMaskEffect.h"
 
 void FakeAdvertisementManager::ShowBannerAd(const ParamArray&) {}
@@ -50,10 +52,41 @@ void FakeAdvertisementManager::ShowRewardAd(RewardCallBack callBack, const Param
         if (callBack) callBack(CallBackType::Fail);
         return;
     }
-    timers->SetTimer(
-        [callBack = std::move(callBack), result] {
-            ClickMaskEffect::Hide();
-            if (callBack) callBack(result);
+    auto pending = std::make_shared<PendingAnswer>(
+        PendingAnswer{std::move(callBack), result, engine::Time::realtimeSinceStartup() + delay, nullptr});
+    pending_.push_back(pending);
+    Arm(pending, *timers);
+}
+
+void FakeAdvertisementManager::Arm(const std::shared_ptr<PendingAnswer>& pending, FrameTimerManager& timers) {
+    pending->timers = &timers;
+    const double wait = std::max(0.0, pending->dueAt - engine::Time::realtimeSinceStartup());
+    engine::Ref<FakeAdvertisementManager> self(this);
+    timers.SetTimer(
+        [self, pending] {
+            if (FakeAdvertisementManager* manager = self.get()) {
+                manager->Answer(pending);
+            } else {  // the manager went first: answer all the same
+                ClickMaskEffect::Hide();
+                if (pending->callBack) pending->callBack(pending->result);
+            }
         },
-        delay, 1, 0);
+        static_cast<float>(wait), 1, 0);
+}
+
+void FakeAdvertisementManager::Answer(const std::shared_ptr<PendingAnswer>& pending) {
+    auto it = std::find(pending_.begin(), pending_.end(), pending);
+    if (it == pending_.end()) return;  // answered already
+    pending_.erase(it);
+    ClickMaskEffect::Hide();
+    if (pending->callBack) pending->callBack(pending->result);
+}
+
+void FakeAdvertisementManager::update() {
+    for (auto pending : std::vector<std::shared_ptr<PendingAnswer>>(pending_)) {
+        if (pending->timers) continue;  // its scene's timers still hold it
+        FrameTimerManager* timers = FrameTimerManager::Instance();
+        if (!timers) return;  // the application is ending
+        Arm(pending, *timers);
+    }
 }

@@ -5,9 +5,17 @@
 // answer for tests and manual checks:
 //   "ads.fake.result"  success | fail | skip   (default success)
 //   "ads.fake.delay"   seconds                 (default 0.1)
-// Requests may overlap: each gets its own timer and its own answer.
+// Requests may overlap: each gets its own timer and its own answer. The
+// timers belong to the scene; an answer whose scene went before it fired is
+// set again on the next scene's timers for the time it still had to wait, so
+// no request is left unanswered with the mask held.
+#include <memory>
+#include <vector>
+
 #include "ads/IAdvertisementManager.h"
+#include "core/FrameTimerManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 class FakeAdvertisementManager : public engine::Component, public IAdvertisementManager {
 public:
@@ -24,4 +32,21 @@ public:
     // Fail / the default delay).
     static CallBackType ScriptedResult();
     static float ScriptedDelay();
+
+    void update() override;
+
+    // Requests not answered yet.
+    size_t PendingCount() const { return pending_.size(); }
+
+private:
+    struct PendingAnswer {
+        RewardCallBack callBack;
+        CallBackType result;
+        double dueAt;  // real time since start
+        engine::Ref<FrameTimerManager> timers;
+    };
+    void Arm(const std::shared_ptr<PendingAnswer>& pending, FrameTimerManager& timers);
+    void Answer(const std::shared_ptr<PendingAnswer>& pending);
+
+    std::vector<std::shared_ptr<PendingAnswer>> pending_;
 };

@@ -9,6 +9,8 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Settings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "ui/ClickMaskEffect.h"
@@ -78,6 +80,38 @@ TEST_F(FakeAdvertisementMaskTest, TheMaskIsHeldUntilTheFirstAnswer) {
     for (int i = 0; i < 10; ++i) world->runFrame(0.01);
     EXPECT_EQ(first, std::vector<CallBackType>({CallBackType::Success}));
     EXPECT_EQ(second, std::vector<CallBackType>({CallBackType::Success}));
+}
+
+TEST_F(FakeAdvertisementMaskTest, AnAnswerOutlivesASceneChangeBeforeItFires) {
+    ASSERT_NE(manager, nullptr);
+    auto scenes = std::make_shared<engine::CodeSceneSource>();
+    scenes->add("Scenes/Next.unity", [] { engine::GameObject::create("NextRoot"); });
+    world->setSceneSource(scenes);
+
+    std::vector<CallBackType> answers;
+    std::vector<double> answeredAt;
+    const double askedAt = engine::Time::realtimeSinceStartup();
+    manager->ShowRewardAd(
+        [&](CallBackType r) {
+            answers.push_back(r);
+            answeredAt.push_back(engine::Time::realtimeSinceStartup());
+        },
+        {});
+    world->runFrame(0.05);
+    world->loadScene("Scenes/Next.unity");  // the timer's scene goes before 0.1 s
+    world->runFrame(0.01);
+    ASSERT_NE(engine::GameObject::find("NextRoot"), nullptr);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(ClickMaskEffect::clickMaskEffectData) << "still waiting, taps still swallowed";
+
+    for (int i = 0; i < 20; ++i) world->runFrame(0.01);
+    EXPECT_EQ(answers, std::vector<CallBackType>({CallBackType::Success}));
+    ASSERT_EQ(answeredAt.size(), 1u);
+    EXPECT_GE(answeredAt[0], askedAt + 0.1 - 1e-4) << "not earlier than it would have been";
+    EXPECT_LT(answeredAt[0], askedAt + 0.1 + 0.021);
+    EXPECT_FALSE(ClickMaskEffect::clickMaskEffectData);
+    EXPECT_EQ(masksShowing(), 0u);
+    EXPECT_EQ(dynamic_cast<FakeAdvertisementManager*>(manager)->PendingCount(), 0u);
 }
 
 }  // namespace
