@@ -34,6 +34,9 @@ std::atomic<long long> g_allocations{0};
 
 }  // namespace
 
+// GCC pairs the inlined new-expressions with these free() calls and warns,
+// although every allocation here comes from malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
