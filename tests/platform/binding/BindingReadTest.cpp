@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TestRecords.h"
 
 using namespace bindtest;
@@ -93,6 +95,21 @@ TEST_F(BindingRead, EveryFieldKindBindsFromAFullDocument) {
     EXPECT_FALSE(b.extra);
 }
 
+TEST_F(BindingRead, NumbersAtTheEdgesOfTheirTypes) {
+    // The largest float as usually written, and the int64 extremes as JSON
+    // integers and as an integral float.
+    auto cat = engine::readRecord<Catalogue>(Json::parse(R"({"levels": [
+        {"name": "a", "ratio": 3.4028235e38, "big": 9223372036854775807},
+        {"name": "b", "ratio": -3.4028235e38, "big": -9223372036854775808},
+        {"name": "c", "big": -9.223372036854775808e18}]})"),
+                                             "c.json");
+    EXPECT_EQ(cat->levels[0].ratio, std::numeric_limits<float>::max());
+    EXPECT_EQ(cat->levels[1].ratio, -std::numeric_limits<float>::max());
+    EXPECT_EQ(cat->levels[0].big, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(cat->levels[1].big, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(cat->levels[2].big, std::numeric_limits<int64_t>::min());
+}
+
 TEST_F(BindingRead, KindTestByTypeAndByName) {
     auto cat = engine::readRecord<Catalogue>(Json::parse(kFullDocument), "levels.json");
     const auto& panels = cat->levels[0].panels;
@@ -167,6 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels[2].tint.g", "expected a number, found a string \"x\""},
         BadCase{"int32 out of range", LV(R"({"name": "c", "count": 2147483648})"), "levels[2].count",
                 "expected an integer in -2147483648..2147483647, found a number 2147483648"},
+        BadCase{"int64 given 2^63 as a float", LV(R"({"name": "c", "big": 9.223372036854775808e18})"), "levels[2].big",
+                "expected an integer in -9223372036854775808..9223372036854775807, found a number 9.223372036854776e+18"},
+        BadCase{"int64 given 1e300", LV(R"({"name": "c", "big": 1e300})"), "levels[2].big",
+                "expected an integer in -9223372036854775808..9223372036854775807, found a number 1e+300"},
+        BadCase{"float given 1e300", LV(R"({"name": "c", "ratio": 1e300})"), "levels[2].ratio",
+                "expected a number in the float range, found a number 1e+300"},
+        BadCase{"vector component beyond float", LV(R"({"name": "c", "offset": [1, -3.5e38]})"), "levels[2].offset[1]",
+                "expected a number in the float range, found a number -3.5e+38"},
         BadCase{"fraction for an integer", LV(R"({"name": "c", "count": 1.5})"), "levels[2].count",
                 "expected an integer, found a number 1.5"},
         BadCase{"byte out of range", LV(R"({"name": "c", "small": 256})"), "levels[2].small",

@@ -22,8 +22,9 @@ long long readInteger(const Json& j, BindContext& ctx, long long lo, long long h
     } else {
         double d = j.get<double>();
         if (!std::isfinite(d) || std::trunc(d) != d) ctx.failExpected("an integer", j);
-        if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
-            ctx.failExpected("an integer in " + rangeText(lo, hi), j);
+        // 2^63 itself does not fit (double(LLONG_MAX) rounds up to it); the
+        // exact bounds are checked on the integer below.
+        if (d < -0x1p63 || d >= 0x1p63) ctx.failExpected("an integer in " + rangeText(lo, hi), j);
         v = static_cast<long long>(d);
     }
     if (v < lo || v > hi) ctx.failExpected("an integer in " + rangeText(lo, hi), j);
@@ -45,13 +46,23 @@ unsigned long long readUnsigned(const Json& j, BindContext& ctx, unsigned long l
     }
     double d = j.get<double>();
     if (!std::isfinite(d) || std::trunc(d) != d) ctx.failExpected("an integer", j);
-    if (d < 0 || d > static_cast<double>(hi)) ctx.failExpected(expected, j);
-    return static_cast<unsigned long long>(d);
+    if (d < 0 || d >= 0x1p64) ctx.failExpected(expected, j);
+    auto u = static_cast<unsigned long long>(d);
+    if (u > hi) ctx.failExpected(expected, j);
+    return u;
 }
 
 double readNumber(const Json& j, BindContext& ctx) {
     if (!j.is_number()) ctx.failExpected("a number", j);
     return j.get<double>();
+}
+
+float readFloat(const Json& j, BindContext& ctx) {
+    double d = readNumber(j, ctx);
+    // Anything below the midpoint between the largest float and 2^128 rounds
+    // to a finite float (3.4028235e38 is the largest float's usual spelling).
+    if (std::fabs(d) >= std::ldexp(16777215.5, 104)) ctx.failExpected("a number in the float range", j);
+    return static_cast<float>(d);
 }
 
 Json writeFloat(float value) {
@@ -96,7 +107,7 @@ void ValueCodec<Color>::read(const Json& j, Color& out, BindContext& ctx) {
             ctx.fail("missing required field");
         }
         BindPathScope scope(ctx, names[i]);
-        *parts[i] = static_cast<float>(binding_detail::readNumber(*it, ctx));
+        *parts[i] = binding_detail::readFloat(*it, ctx);
     }
     out = c;
 }

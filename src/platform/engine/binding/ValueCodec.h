@@ -39,6 +39,8 @@ namespace binding_detail {
 long long readInteger(const Json& j, BindContext& ctx, long long lo, long long hi);
 unsigned long long readUnsigned(const Json& j, BindContext& ctx, unsigned long long hi);
 double readNumber(const Json& j, BindContext& ctx);
+// A number that fits a float (it may round); larger magnitudes are refused.
+float readFloat(const Json& j, BindContext& ctx);
 // The shortest decimal that reads back as the same float (0.1f writes 0.1).
 Json writeFloat(float value);
 }  // namespace binding_detail
@@ -66,7 +68,7 @@ struct ValueCodec<bool> {
 template <>
 struct ValueCodec<float> {
     static void read(const Json& j, float& out, BindContext& ctx) {
-        out = static_cast<float>(binding_detail::readNumber(j, ctx));
+        out = binding_detail::readFloat(j, ctx);
     }
     static Json write(const float& v, BindContext&) { return binding_detail::writeFloat(v); }
 };
