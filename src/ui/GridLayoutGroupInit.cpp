@@ -1,5 +1,7 @@
 #include "ui/GridLayoutGroupInit.h"
 
+#include <algorithm>
+
 #include "engine/core/RefVisitor.h"
 #include "engine/core/World.h"
 
@@ -8,6 +10,12 @@ void GridLayoutGroupInit::Refresh() {
     showingItemInitList.clear();
     const size_t n = dataArray.size();
     std::erase_if(itemObjList, [](const engine::Ref<engine::GameObject>& o) { return !o; });
+    // A copy destroyed from outside takes its controller with it: a new copy
+    // may reuse the address and must not inherit a stranger's controller.
+    std::erase_if(objInitDic, [this](const auto& entry) {
+        return std::none_of(itemObjList.begin(), itemObjList.end(),
+                            [&](const engine::Ref<engine::GameObject>& o) { return o.get() == entry.first; });
+    });
     while (itemObjList.size() < n && itemObj) itemObjList.push_back(engine::instantiate(*itemObj, gameObject()));
     for (size_t i = 0; i < itemObjList.size(); ++i) {
         engine::GameObject* copy = itemObjList[i].get();

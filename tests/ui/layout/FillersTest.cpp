@@ -2,6 +2,7 @@
 #include <string>
 
 #include "LayoutFixture.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "ui/BgColorSet.h"
@@ -140,6 +141,31 @@ TEST_F(FillersTest, GridControllersAreMadeOncePerCopyAndUpdatedEachRefresh) {
     EXPECT_FALSE(fill->GetItem(2)->activeSelf());
     EXPECT_EQ(static_cast<CountingItem*>(fill->GetItemInit(2))->updates, std::vector<int>{2});
     EXPECT_EQ(fill->GetItemInit(5), nullptr);
+}
+
+TEST_F(FillersTest, ACopyDestroyedFromOutsideLosesItsController) {
+    engine::GameObject* grid = ui("Grid", nullptr, {600, 600});
+    engine::GameObject* item = ui("Cell", grid, {100, 100});
+    auto* fill = grid->addComponent<GridLayoutGroupInit>();
+    fill->itemObj = item;
+    std::vector<std::shared_ptr<CountingItem>> made;
+    fill->createItemInitFunc = [&] {
+        made.push_back(std::make_shared<CountingItem>());
+        return made.back();
+    };
+    fill->dataArray = names({"a", "b"});
+    fill->Refresh();
+    ASSERT_EQ(made.size(), 2u);
+    engine::destroyImmediate(fill->GetItem(1));
+
+    fill->Refresh();
+    ASSERT_EQ(made.size(), 3u) << "the replacement copy gets a controller of its own";
+    EXPECT_EQ(fill->objInitDic.size(), 2u) << "no entry is left for the destroyed copy";
+    auto* second = static_cast<CountingItem*>(fill->GetItemInit(1));
+    EXPECT_EQ(second, made[2].get());
+    EXPECT_EQ(second->bound, fill->GetItem(1));
+    EXPECT_EQ(second->inits, 1);
+    EXPECT_EQ(made[0]->updates, (std::vector<int>{0, 0}));
 }
 
 TEST_F(FillersTest, ScaleModifierSqueezesEachEdgeAboutTheMiddle) {
