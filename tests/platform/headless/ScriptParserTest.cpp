@@ -77,6 +77,10 @@ TEST(ScriptParser, RefusesMalformedLinesNamingFileAndLine) {
         {"frames 1e300", "frame count too large"},
         {"wait-for A 1e300", "seconds too large"},
         {"wait-for A -2", "must not be negative"},
+        // A quote opened in the step's own word and never closed.
+        {"\"wait 1", "a quote is left open"},
+        {"wait\" 1", "a quote is left open"},
+        {"\"", "a quote is left open"},
     };
     for (auto [line, why] : rows) {
         try {

@@ -111,7 +111,9 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileNam
         auto fail = [&](const std::string& why) {
             throw ScriptError(fileName + ":" + std::to_string(lineNo) + ": " + why + ": " + raw);
         };
-        std::string verb = *cur.token();
+        auto verbToken = cur.token();
+        if (!verbToken) fail("a quote is left open");
+        const std::string& verb = *verbToken;
         auto it = verbs().find(verb);
         if (it == verbs().end()) fail("unknown step \"" + verb + "\"");
         ScriptStep step;
