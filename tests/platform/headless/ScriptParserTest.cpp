@@ -99,3 +99,15 @@ TEST(ScriptParser, PathFormattingQuotesNamesWithSpaces) {
     EXPECT_EQ(formatPath(p), "\"Main Canvas\"/Button");
     EXPECT_EQ(parsePath(formatPath(p)), p);
 }
+
+// A folder opens as a stream on Linux and then reads nothing; running no steps
+// and exiting 0 would pass any test that named a wrong script path.
+TEST(ScriptParser, RefusesAFileThatCannotBeRead) {
+    const std::string folder = testing::TempDir();
+    try {
+        parseScriptFile(folder);
+        ADD_FAILURE() << "accepted the folder " << folder;
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), folder + ": cannot be read");
+    }
+}

@@ -205,6 +205,9 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileNam
         if (!cur.atEnd()) fail("unexpected text after the step");
         steps.push_back(std::move(step));
     }
+    // getline stops the same way at the end and on a read error (a folder, a
+    // failing disk); only the latter leaves the stream bad.
+    if (in.bad()) throw ScriptError(fileName + ": cannot be read");
     return steps;
 }
 

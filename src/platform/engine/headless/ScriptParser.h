@@ -51,7 +51,8 @@ constexpr double kDefaultWaitForLimitSeconds = 30.0;
 constexpr double kMaxScriptSeconds = 366.0 * 24 * 3600;
 constexpr double kMaxScriptFrames = kMaxScriptSeconds * 60;
 
-// Throws ScriptError "FILE:LINE: message" on the first malformed line.
+// Throws ScriptError "FILE:LINE: message" on the first malformed line, and
+// "FILE: cannot be read" when reading fails (a folder, for one).
 std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileName);
 std::vector<ScriptStep> parseScriptFile(const std::string& path);
 
