@@ -102,6 +102,24 @@ TEST(ScriptRunner, GameQuitEndsTheRunWithSuccess) {
     EXPECT_NE(out.find("the application quit"), std::string::npos);
 }
 
+// A tap runs frames of its own (press, release); when one of them makes the
+// game quit, no later step runs on the quitting program.
+TEST(ScriptRunner, QuitDuringATapEndsTheRunBeforeTheNextStep) {
+    struct TappingHost : FakeHost {
+        ActionResult tapAt(double, double) override {
+            runFrame();
+            runFrame();
+            return ActionResult::done();
+        }
+    } host;
+    host.quitAtFrame = 1;
+    std::string out;
+    EXPECT_EQ(play(host, "tap-at 10 10\ntap-at 20 20\nexpect-scene Lobby\n", &out), kExitOk) << out;
+    EXPECT_EQ(host.frames, 2);
+    EXPECT_EQ(out.find("step 2:"), std::string::npos) << out;
+    EXPECT_NE(out.find("the application quit"), std::string::npos) << out;
+}
+
 TEST(ScriptRunner, SetTimeMovesTheWallClock) {
     FakeHost host;
     EXPECT_EQ(play(host, "set-time 2026-12-18T09:00:00+08:00\n"), kExitOk);

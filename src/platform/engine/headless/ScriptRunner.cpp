@@ -117,6 +117,9 @@ int ScriptRunner::run(const std::vector<ScriptStep>& steps) {
     for (const auto& step : steps) {
         out_ << "step " << step.line << ": " << step.source << "\n";
         Outcome o = execute(step);
+        // Taps, drags and typing run frames of their own; a quit asked for in
+        // one of them ends the run as it ends the program.
+        if (o == Outcome::Next && host_.quitRequested()) o = Outcome::Stop;
         if (o == Outcome::Fail) return kExitExpectationFailed;
         if (o == Outcome::Unsupported) return kExitUnsupported;
         if (o == Outcome::Stop) {
