@@ -9,6 +9,7 @@ PACKAGES=(
   libssl-dev openssl libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core
+  python3
 )
 
 missing=()
