@@ -25,6 +25,7 @@ public:
         if (frames == 3) Log::info("frame three");
     }
     double frameSeconds() const override { return 1.0 / 60; }
+    double virtualSeconds() const override { return frames * frameSeconds(); }
     bool quitRequested() const override { return quitAtFrame >= 0 && frames >= quitAtFrame; }
     std::string activeSceneName() const override { return scene; }
     bool exists(const ObjectPath& p) const override { return appearsAtFrame.count(formatPath(p)) != 0; }
@@ -139,6 +140,22 @@ TEST(ScriptRunner, AfterSetTimeTheWallClockRunsWithVirtualTime) {
     EXPECT_EQ(play(host, "set-time 2026-12-18T09:00:00+08:00\nframes 3\nset-time 2026-12-18T09:00:00+08:00\nframes 6\n"),
               kExitOk);
     EXPECT_EQ(WallClock::instance().nowUtcMs(), set + 100);
+    WallClock::instance().useSystemTime();
+    WallClock::instance().useSystemTimeZone();
+}
+
+TEST(ScriptRunner, FramesRunInsideATapMoveTheWallClockToo) {
+    // A press and a release frame per tap, as the real host runs them.
+    struct TappingHost : FakeHost {
+        ActionResult tapAt(double, double) override {
+            frames += 2;
+            return ActionResult::done();
+        }
+    } host;
+    const int64_t set = 1797555600000LL;
+    EXPECT_EQ(play(host, "frames 5\nset-time 2026-12-18T09:00:00+08:00\ntap-at 1 1\ntap-at 2 2\nwait 1\n"), kExitOk);
+    // 4 tap frames and 60 waited ones since the set instant: 64/60 s.
+    EXPECT_EQ(WallClock::instance().nowUtcMs(), set + 1067);
     WallClock::instance().useSystemTime();
     WallClock::instance().useSystemTimeZone();
 }

@@ -25,6 +25,9 @@ public:
     // Runs one frame of the fixed virtual frame time.
     virtual void runFrame() = 0;
     virtual double frameSeconds() const = 0;
+    // Unscaled virtual time of every frame run so far, by the runner or
+    // inside a tap, drag or typing step.
+    virtual double virtualSeconds() const = 0;
     virtual bool quitRequested() const = 0;
 
     virtual std::string activeSceneName() const = 0;

@@ -14,13 +14,16 @@ void ScriptRunner::beginCapture() {
     if (!capture_) capture_ = std::make_unique<LogCapture>();
 }
 
+void ScriptRunner::followVirtualTime() {
+    if (!setTimeUtcMs_) return;
+    // From the set instant, not step by step, so whole seconds stay whole.
+    const double since = host_.virtualSeconds() - virtualSecondsAtSetTime_;
+    WallClock::instance().setManual(*setTimeUtcMs_ + std::llround(since * 1000));
+}
+
 bool ScriptRunner::frame() {
     host_.runFrame();
-    if (setTimeUtcMs_) {
-        // From the set instant, not step by step, so whole seconds stay whole.
-        secondsSinceSetTime_ += host_.frameSeconds();
-        WallClock::instance().setManual(*setTimeUtcMs_ + std::llround(secondsSinceSetTime_ * 1000));
-    }
+    followVirtualTime();
     return !host_.quitRequested();
 }
 
@@ -69,7 +72,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptStep& s) {
             WallClock::instance().setManual(s.utcMs);
             WallClock::instance().setFixedUtcOffset(s.utcOffsetSeconds);
             setTimeUtcMs_ = s.utcMs;
-            secondsSinceSetTime_ = 0;
+            virtualSecondsAtSetTime_ = host_.virtualSeconds();
             return Outcome::Next;
         case StepKind::Screenshot: {
             if (screenshotDir_.empty()) {
@@ -117,6 +120,7 @@ int ScriptRunner::run(const std::vector<ScriptStep>& steps) {
     for (const auto& step : steps) {
         out_ << "step " << step.line << ": " << step.source << "\n";
         Outcome o = execute(step);
+        followVirtualTime();  // also after frames a tap, drag or typing ran
         // Taps, drags and typing run frames of their own; a quit asked for in
         // one of them ends the run as it ends the program.
         if (o == Outcome::Next && host_.quitRequested()) o = Outcome::Stop;

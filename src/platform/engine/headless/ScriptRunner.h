@@ -40,9 +40,11 @@ private:
     std::ostream& out_;
     std::string screenshotDir_;
     std::unique_ptr<LogCapture> capture_;
-    // The instant of the last set-time and the virtual seconds run since.
+    // Moves the wall clock on by the virtual time run since the last set-time.
+    void followVirtualTime();
+    // The instant of the last set-time and the host's virtual time then.
     std::optional<int64_t> setTimeUtcMs_;
-    double secondsSinceSetTime_ = 0;
+    double virtualSecondsAtSetTime_ = 0;
 };
 
 }  // namespace engine::headless

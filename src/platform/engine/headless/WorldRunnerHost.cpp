@@ -46,6 +46,8 @@ GameObject* WorldRunnerHost::resolve(const ObjectPath& path) const {
 
 void WorldRunnerHost::runFrame() { world_.runFrame(frameSeconds_); }
 
+double WorldRunnerHost::virtualSeconds() const { return world_.clock().unscaledTime(); }
+
 bool WorldRunnerHost::quitRequested() const { return world_.quitRequested(); }
 
 std::string WorldRunnerHost::activeSceneName() const {

@@ -39,6 +39,7 @@ public:
 
     void runFrame() override;
     double frameSeconds() const override { return frameSeconds_; }
+    double virtualSeconds() const override;
     bool quitRequested() const override;
     std::string activeSceneName() const override;
     bool exists(const ObjectPath& path) const override { return resolve(path) != nullptr; }
