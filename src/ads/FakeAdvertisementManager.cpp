@@ -64,12 +64,10 @@ void FakeAdvertisementManager::Arm(const std::shared_ptr<PendingAnswer>& pending
     engine::Ref<FakeAdvertisementManager> self(this);
     timers.SetTimer(
         [self, pending] {
-            if (FakeAdvertisementManager* manager = self.get()) {
+            if (FakeAdvertisementManager* manager = self.get())
                 manager->Answer(pending);
-            } else {  // the manager went first: answer all the same
-                ClickMaskEffect::Hide();
-                if (pending->callBack) pending->callBack(pending->result);
-            }
+            else  // the manager went first: answer all the same
+                Deliver(*pending);
         },
         static_cast<float>(wait), 1, 0);
 }
@@ -78,8 +76,12 @@ void FakeAdvertisementManager::Answer(const std::shared_ptr<PendingAnswer>& pend
     auto it = std::find(pending_.begin(), pending_.end(), pending);
     if (it == pending_.end()) return;  // answered already
     pending_.erase(it);
+    Deliver(*pending);
+}
+
+void FakeAdvertisementManager::Deliver(const PendingAnswer& pending) {
     ClickMaskEffect::Hide();
-    if (pending->callBack) pending->callBack(pending->result);
+    if (pending.callBack) pending.callBack(pending.result);
 }
 
 void FakeAdvertisementManager::update() {

@@ -47,6 +47,8 @@ private:
     };
     void Arm(const std::shared_ptr<PendingAnswer>& pending, FrameTimerManager& timers);
     void Answer(const std::shared_ptr<PendingAnswer>& pending);
+    // Releases the mask and calls back with the answer.
+    static void Deliver(const PendingAnswer& pending);
 
     std::vector<std::shared_ptr<PendingAnswer>> pending_;
 };
