@@ -140,6 +140,20 @@ std::vector<GameObject*> PrefabBuilder::buildScene(const Json& document) {
     return out;
 }
 
+template <class Fill>
+GameObject* PrefabBuilder::fillOrDiscard(GameObject* object, GameObject* parent, Fill&& fill) {
+    // From here on the object belongs to the tree being built: a root is
+    // destroyed here on error, a child with its parent.
+    Ref<GameObject> guard(object);
+    try {
+        fill();
+    } catch (...) {
+        if (!parent && guard) world_.destroyImmediate(guard.get());
+        throw;
+    }
+    return object;
+}
+
 GameObject* PrefabBuilder::buildObject(const Json& j, GameObject* parent, Pass& pass) {
     if (!j.is_object()) ctx_.failExpected("an object", j);
     if (member(j, "prefab")) return buildInstance(j, parent, pass);
@@ -159,19 +173,12 @@ GameObject* PrefabBuilder::buildObject(const Json& j, GameObject* parent, Pass& 
 
     GameObject* object = parent ? (ui ? GameObject::createUI(name, parent) : GameObject::create(name, parent))
                                 : world_.createStaged(name, ui);
-    // From here on the object belongs to the tree being built (a root is
-    // destroyed by the caller on error, a child with its parent).
-    Ref<GameObject> guard(object);
-    try {
+    return fillOrDiscard(object, parent, [&] {
         if (!active) object->setActive(false);
         readPlacement(j, object, ctx_);
         addComponents(j, object, pass);
         addChildren(j, object, pass);
-    } catch (...) {
-        if (!parent && guard) world_.destroyImmediate(guard.get());
-        throw;
-    }
-    return object;
+    });
 }
 
 GameObject* PrefabBuilder::buildInstance(const Json& j, GameObject* parent, Pass& pass) {
@@ -192,8 +199,7 @@ GameObject* PrefabBuilder::buildInstance(const Json& j, GameObject* parent, Pass
     }
     // The copy stays asleep under a staged parent (or in the staging area).
     GameObject* object = world_.instantiate(*asset->root(), parent ? parent : world_.stagingRoot());
-    Ref<GameObject> guard(object);
-    try {
+    return fillOrDiscard(object, parent, [&] {
         if (const Json* name = member(j, "name")) {
             BindPathScope scope(ctx_, "name");
             if (!name->is_string() || name->get_ref<const std::string&>().empty())
@@ -205,11 +211,7 @@ GameObject* PrefabBuilder::buildInstance(const Json& j, GameObject* parent, Pass
         addOverrides(j, object, pass);
         addComponents(j, object, pass);
         addChildren(j, object, pass);
-    } catch (...) {
-        if (!parent && guard) world_.destroyImmediate(guard.get());
-        throw;
-    }
-    return object;
+    });
 }
 
 void PrefabBuilder::addOverrides(const Json& j, GameObject* instance, Pass& pass) {

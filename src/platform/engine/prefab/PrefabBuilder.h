@@ -61,6 +61,10 @@ private:
 
     GameObject* buildObject(const Json& j, GameObject* parent, Pass& pass);
     GameObject* buildInstance(const Json& j, GameObject* parent, Pass& pass);
+    // Runs fill on a newly made object; on an exception a root is destroyed
+    // before it propagates (a child goes with its parent).
+    template <class Fill>
+    GameObject* fillOrDiscard(GameObject* object, GameObject* parent, Fill&& fill);
     void addComponents(const Json& j, GameObject* object, Pass& pass);
     void addChildren(const Json& j, GameObject* object, Pass& pass);
     void addOverrides(const Json& j, GameObject* instance, Pass& pass);
