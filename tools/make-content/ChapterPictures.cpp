@@ -1,6 +1,7 @@
 // The chapter pictures: simple flat scenes with their hidden hearts.
 #include "ChapterPictures.h"
 
+#include <array>
 #include <cmath>
 
 #include "ContentLayout.h"
@@ -71,6 +72,34 @@ Picture paintCafe() {
 Picture paintBlossomStreet() {
     Picture p(kChapterWidth, kChapterHeight);
     p.verticalGradient(hex("CDE8F6"), hex("FBE4EC"));
+    // The sky holds shapes in each of its thirds so the puzzle's top tiles
+    // can be told apart: a sun with clouds, a kite, blossom boughs from the corners.
+    p.circle(135, 62, 26, hex("FFF1C4"));
+    p.circle(135, 62, 20, hex("FFE08A"));
+    p.ellipse(108, 96, 30, 12, hex("FFFFFF"));
+    p.ellipse(132, 90, 22, 14, hex("FFFFFF"));
+    p.ellipse(160, 100, 26, 10, hex("FFFFFF", 0.9f));
+    p.ellipse(52, 118, 24, 9, hex("FFFFFF", 0.85f));
+    p.ellipse(70, 112, 16, 10, hex("FFFFFF", 0.85f));
+    // Kite with its tail and string.
+    p.polygon({{214, 40}, {236, 66}, {214, 96}, {192, 66}}, hex("F49AB4"));
+    p.polygon({{214, 40}, {236, 66}, {214, 66}}, hex("F7C0CF"));
+    p.line(214, 96, 206, 112, 2, hex("B58BA0"));
+    p.line(206, 112, 214, 126, 2, hex("B58BA0"));
+    for (float t : {104.0f, 118.0f}) p.ellipse(t > 110 ? 213 : 207, t, 4, 3, hex("F06C8C"));
+    p.line(214, 96, 170, 200, 1, hex("FFFFFF", 0.7f));
+    // Boughs reaching in from the top corners.
+    p.line(0, 18, 58, 40, 6, hex("7A5142"));
+    p.line(34, 30, 50, 6, 3, hex("7A5142"));
+    for (const auto& b : {std::array<float, 3>{10, 30, 20}, {34, 44, 18}, {58, 42, 16}, {44, 12, 14}, {20, 10, 14}}) {
+        p.circle(b[0], b[1], b[2], hex("F7B8C8"));
+        p.circle(b[0] - 4, b[1] - 4, b[2] * 0.45f, hex("FCD7E0"));
+    }
+    p.line(270, 140, 236, 150, 5, hex("7A5142"));
+    for (const auto& b : {std::array<float, 3>{262, 150, 18}, {242, 158, 15}, {256, 132, 14}}) {
+        p.circle(b[0], b[1], b[2], hex("F7B8C8"));
+        p.circle(b[0] - 4, b[1] - 4, b[2] * 0.45f, hex("FCD7E0"));
+    }
     p.ellipse(60, 300, 120, 60, hex("BFD8B8"));
     p.ellipse(220, 310, 110, 50, hex("A9CDA4"));
     // Road narrowing into the distance.
