@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
+#include "prompts/PromptsComponents.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
@@ -21,6 +22,7 @@ void registerGameComponents() {
     // Layout components and popups of the UI kit.
     registerUiComponents();
     registerAdsComponents();
+    registerPromptsComponents();
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
     DesktopQuentaBridge::InstallIfSimulated();

@@ -61,13 +61,13 @@ int main(int argc, char** argv) {
     try {
         cl = engine::CommandLine::parse(argc, argv);
         if (cl.help) {
-            std::cout << engine::CommandLine::usage();
+            std::cout << engine::CommandLine::usage("velmora");
             return 0;
         }
         loadSettings(cl);
         if (cl.headless && cl.script) steps = engine::headless::parseScriptFile(*cl.script);
     } catch (const std::exception& e) {
-        std::cerr << "velmora: " << e.what() << "\n" << engine::CommandLine::usage();
+        std::cerr << "velmora: " << e.what() << "\n" << engine::CommandLine::usage("velmora");
         return kExitUsage;
     }
 

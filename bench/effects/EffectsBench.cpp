@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "ui/UIEffectManager.h"
+#include "prompts/PromptsComponents.h"
 #include "ui/UiComponents.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct EffectWorld {
     EffectWorld() {
         engine::Log::setConsoleEnabled(false);
         registerUiComponents();
+        registerPromptsComponents();
         // Templates loaded for an earlier world belong to it: start afresh.
         engine::AssetCatalogue::global().reset();
         engine::registerEngineTypes();

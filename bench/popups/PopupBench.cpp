@@ -20,7 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "persistence/LocalSaveStore.h"
 #include "persistence/UserDataManger.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
 #include "ui/AudioSource.h"
 #include "ui/AudioSourceManager.h"

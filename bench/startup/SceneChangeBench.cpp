@@ -17,10 +17,10 @@
 #include "engine/prefab/JsonSceneSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "startup/LoadingNotification.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/LoadingNotification.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 namespace {
 

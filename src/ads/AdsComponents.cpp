@@ -9,16 +9,11 @@ namespace {
 
 constexpr const char* AdsModuleName = "Ads";
 
-template <class T>
-void addType(engine::ComponentRegistry& registry, const char* name) {
-    if (registry.find(name) == nullptr) registry.add<T>(AdsModuleName, name);
-}
-
 }  // namespace
 
 void registerAdsComponents() {
     auto& registry = engine::ComponentRegistry::global();
-    addType<FakeAdvertisementManager>(registry, FakeAdvertisementManager::TypeName);
-    addType<WaitAdvertisementNotification>(registry, "WaitAdvertisementNotification");
+    registry.addIfAbsent<FakeAdvertisementManager>(AdsModuleName, FakeAdvertisementManager::TypeName);
+    registry.addIfAbsent<WaitAdvertisementNotification>(AdsModuleName, "WaitAdvertisementNotification");
     engine::registerComponentFields<WaitAdvertisementNotification>();
 }

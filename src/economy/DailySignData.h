@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "economy/ItemType.h"
+#include "core/ItemType.h"
 #include "engine/binding/Binding.h"
 
 struct DailySignData {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/CostData.h"
+#include "core/CostData.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/binding/Binding.h"
 

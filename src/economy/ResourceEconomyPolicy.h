@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "economy/DailySignData.h"
-#include "economy/ItemType.h"
+#include "core/ItemType.h"
 #include "economy/LobbyData.h"
-#include "startup/GlobalSetting.h"
+#include "config/GlobalSetting.h"
 
 class ResourceEconomyPolicy {
 public:

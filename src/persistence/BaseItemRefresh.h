@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/ItemType.h"
+#include "core/ItemType.h"
 #include "engine/savefile/SaveFileSettings.h"
-#include "startup/GlobalSetting.h"
+#include "config/GlobalSetting.h"
 
 class BaseItemRefresh {
 public:

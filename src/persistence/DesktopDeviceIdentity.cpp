@@ -1,13 +1,13 @@
 #include "persistence/DesktopDeviceIdentity.h"
 
-#include <atomic>
 #include <fstream>
 
+#include "engine/base/ServiceSlot.h"
 #include "engine/base/Settings.h"
 #include "engine/crypto/Md5.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/savefile/FileLayer.h"
-#include "persistence/LocalSaveStore.h"
+#include "core/PersistentData.h"
 
 namespace {
 
@@ -27,27 +27,29 @@ std::string machineId() {
     return "";
 }
 
-std::atomic<DeviceIdentity*>& slot() {
-    static std::atomic<DeviceIdentity*> identity{nullptr};
+engine::ServiceSlot<DeviceIdentity>& slot() {
+    static engine::ServiceSlot<DeviceIdentity> identity;
     return identity;
 }
 
 }  // namespace
 
 DeviceIdentity& DeviceIdentity::Current() {
-    if (DeviceIdentity* d = slot().load()) return *d;
-    static DesktopDeviceIdentity desktop;
-    return desktop;
+    return slot().currentOr([]() -> DeviceIdentity& {
+        static DesktopDeviceIdentity desktop;
+        return desktop;
+    });
 }
 
-void DeviceIdentity::SetCurrent(DeviceIdentity* identity) { slot().store(identity); }
+void DeviceIdentity::SetCurrent(DeviceIdentity* identity) { slot().install(identity); }
 
 std::string DesktopDeviceIdentity::UniqueIdentifier() {
     if (auto given = engine::Settings::global().find(OverrideSetting); given && !given->empty()) return *given;
     if (std::string id = machineId(); !id.empty()) return engine::md5Hex(engine::asBytes(id));
 
     auto& fs = engine::FileLayer::current();
-    std::string root = LocalSaveStore::Root().empty() ? LocalSaveStore::ResolveRoot() : LocalSaveStore::Root();
+    // The save's folder (the data folder), where the save store keeps its files too.
+    std::string root = PersistentDataFolder();
     std::string path = root + FallbackFileName;
     if (fs.exists(path)) {
         engine::Bytes b = fs.read(path);

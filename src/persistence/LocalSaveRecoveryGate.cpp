@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
-#include "persistence/FontAssetLoader.h"
+#include "core/FontAssetLoader.h"
 #include "persistence/LocalSaveStore.h"
 
 namespace {

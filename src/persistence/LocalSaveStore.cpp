@@ -13,7 +13,7 @@
 #include "engine/savefile/SaveCipher.h"
 #include "engine/savefile/SaveFile.h"
 #include "persistence/DeviceIdentity.h"
-#include "persistence/ErrorTypeName.h"
+#include "core/ErrorTypeName.h"
 #include "persistence/SaveErrors.h"
 
 using engine::FileLayer;

@@ -5,7 +5,7 @@
 // the surplus held above the cap.
 #include <string>
 
-#include "economy/ItemType.h"
+#include "core/ItemType.h"
 
 // The enumeration member's name; a value outside it gives its decimal number.
 std::string ResourceBaseKey(ItemType itemType);

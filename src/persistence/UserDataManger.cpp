@@ -164,5 +164,5 @@ void UserDataManger::onEnable() {
 }
 
 void UserDataManger::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance.get() == this) Instance = nullptr;
 }

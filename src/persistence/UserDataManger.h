@@ -20,12 +20,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "economy/ItemType.h"
+#include "core/ItemType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/savefile/SaveFile.h"
 #include "persistence/BaseItemRefresh.h"
 #include "persistence/UserDataKey.h"
-#include "startup/GlobalSetting.h"
+#include "config/GlobalSetting.h"
 
 class UserDataManger : public engine::Component {
 public:
@@ -33,8 +34,8 @@ public:
     using BaseItemRefresh = ::BaseItemRefresh;
     using GlobalSettingSource = std::function<GlobalSetting*()>;
 
-    // The attached manager; nullptr before it is attached and after it is destroyed.
-    static inline UserDataManger* Instance = nullptr;
+    // The attached manager; empty before it is attached and after it is destroyed.
+    static inline engine::Ref<UserDataManger> Instance;
 
     // Where the run's GlobalSetting is found (SceneManager installs
     // "SceneManager.Instance's globalSetting"; tests install their own record).

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/events/EventSystem.h"
 #include "persistence/UserDataManger.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/PaddingManager.h"
 #include "ui/UIEffectManager.h"

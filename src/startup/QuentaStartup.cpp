@@ -7,7 +7,7 @@
 #include "engine/android/JavaBridge.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "persistence/ErrorTypeName.h"
+#include "core/ErrorTypeName.h"
 
 bool QuentaStartup::IsAllowed = false;
 

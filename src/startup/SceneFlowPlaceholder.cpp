@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/RefVisitor.h"
 #include "engine/ui/controls/Button.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 
 void SceneFlowPlaceholder::awake() {
     if (engine::Button* button = nextButton.get()) {

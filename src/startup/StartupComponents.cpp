@@ -6,12 +6,12 @@
 #include "startup/Driver.h"
 #include "startup/GameStart.h"
 #include "startup/LoadSceneForCustomBuild.h"
-#include "startup/LoadingNotification.h"
-#include "startup/LoadingProgressView.h"
+#include "sceneflow/LoadingNotification.h"
+#include "sceneflow/LoadingProgressView.h"
 #include "startup/SceneFlowPlaceholder.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/UpdateNotification.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 void registerStartupComponents(engine::ComponentRegistry& registry) {
     registry.add<Driver>(StartupModuleName, "Driver");

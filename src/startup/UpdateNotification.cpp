@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 engine::Ref<UpdateNotification> UpdateNotification::Instance;
 

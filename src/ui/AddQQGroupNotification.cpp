@@ -5,10 +5,10 @@
 #include "engine/android/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManagerEasy.h"
 #include "ui/MessageNotification.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 int64_t AddQQGroupNotification::QQGroup() {
     if (!SceneManager::Instance || !SceneManager::Instance->uiGlobalSetting) return 0;

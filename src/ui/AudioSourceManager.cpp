@@ -44,7 +44,7 @@ void AudioSourceManager::Init() {
 }
 
 void AudioSourceManager::RefreshVolume() {
-    UserDataManger* userData = UserDataManger::Instance;
+    UserDataManger* userData = UserDataManger::Instance.get();
     if (!userData) {
         engine::Log::error("AudioSourceManager: no user data to read the sound switches from");
         return;

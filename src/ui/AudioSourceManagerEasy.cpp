@@ -1,7 +1,7 @@
 #include "ui/AudioSourceManagerEasy.h"
 
-#include "startup/SceneManager.h"
-#include "startup/SoundGlobalSetting.h"
+#include "sceneflow/SceneManager.h"
+#include "config/SoundGlobalSetting.h"
 #include "ui/AudioSourceManager.h"
 
 void AudioSourceManagerEasy::PlayUISound_BtnClick() {

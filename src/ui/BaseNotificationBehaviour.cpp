@@ -1,6 +1,6 @@
 #include "ui/BaseNotificationBehaviour.h"
 
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManager.h"
 
 void BaseNotificationBehaviour::onEnable() {

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 
 void BgColorSet::awake() {
     auto* image = gameObject()->getComponent<engine::Image>();

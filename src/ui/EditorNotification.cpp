@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 EditorNotification::ItemView::ItemView(engine::GameObject* go, int index) : gameObject(go) {
     if (!go) return;

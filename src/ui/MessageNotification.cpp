@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "ui/NotificationManager.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 engine::Ref<MessageNotification> MessageNotification::Instance;
 

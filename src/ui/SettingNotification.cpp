@@ -4,16 +4,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "persistence/UserDataManger.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
 #include "ui/NotificationManager.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 namespace {
 
 int32_t switchValue(UserDataKey key) {
-    UserDataManger* userData = UserDataManger::Instance;
+    UserDataManger* userData = UserDataManger::Instance.get();
     return userData ? userData->GetKey<int32_t>(key, "") : 1;
 }
 
@@ -69,7 +69,7 @@ void SettingNotification::RefreshItems() {
 }
 
 void SettingNotification::OnSwitchClick(UserDataKey key, ItemView& item) {
-    UserDataManger* userData = UserDataManger::Instance;
+    UserDataManger* userData = UserDataManger::Instance.get();
     if (!userData) {
         engine::Log::error("SettingNotification: no user data to switch " + UserDataKeyName(key));
         return;

@@ -1,7 +1,7 @@
 #include "ui/TwoButtonDialog.h"
 
 #include "engine/core/World.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 void TwoButtonDialog::awake() {
     if (auto* elements = gameObject()->getComponent<UIElementBuilder>()) {

@@ -17,10 +17,9 @@
 #include "ui/PaddingManager.h"
 #include "ui/ScaleModifier.h"
 #include "ui/ScrollRectInit.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 #include "ui/UIEffectItem.h"
 #include "ui/UIEffectManager.h"
-#include "ui/RightUIEffect.h"
 #include "ui/WrongUIEffect.h"
 #include "ui/ParticleUIEffect.h"
 #include "ui/TweenSequenceComponent.h"
@@ -31,39 +30,33 @@ namespace {
 
 constexpr const char* UiModuleName = "UI";
 
-template <class T>
-void addType(engine::ComponentRegistry& registry, const char* name) {
-    if (registry.find(name) == nullptr) registry.add<T>(UiModuleName, name);
-}
-
 }  // namespace
 
 void registerUiComponents() {
     auto& registry = engine::ComponentRegistry::global();
-    addType<UIElementBuilder>(registry, "UIElementBuilder");
-    addType<AutoSetTextSize>(registry, "AutoSetTextSize");
-    addType<PaddingManager>(registry, "PaddingManager");
-    addType<PaddingItem>(registry, "PaddingItem");
-    addType<ScrollRectInit>(registry, "ScrollRectInit");
-    addType<GridLayoutGroupInit>(registry, "GridLayoutGroupInit");
-    addType<ScaleModifier>(registry, "ScaleModifier");
-    addType<ImageNumEasy>(registry, "ImageNumEasy");
-    addType<BgColorSet>(registry, "BgColorSet");
-    addType<UITweenSequence>(registry, "UITweenSequence");
-    addType<NotificationManager>(registry, "NotificationManager");
-    addType<MessageNotification>(registry, "MessageNotification");
-    addType<ConfirmNotification>(registry, "ConfirmNotification");
-    addType<SettingNotification>(registry, "SettingNotification");
-    addType<AddQQGroupNotification>(registry, "AddQQGroupNotification");
-    addType<EditorNotification>(registry, "EditorNotification");
-    addType<UIEffectManager>(registry, "UIEffectManager");
-    addType<UIEffectItem>(registry, "UIEffectItem");
-    addType<RightUIEffect>(registry, "RightUIEffect");
-    addType<WrongUIEffect>(registry, "WrongUIEffect");
-    addType<ParticleUIEffect>(registry, "ParticleUIEffect");
-    addType<TweenSequenceComponent>(registry, "TweenSequenceComponent");
-    addType<TweenSequenceEffectItem>(registry, "TweenSequenceEffectItem");
-    addType<UITipsShow>(registry, "UITipsShow");
+    registry.addIfAbsent<UIElementBuilder>(UiModuleName, "UIElementBuilder");
+    registry.addIfAbsent<AutoSetTextSize>(UiModuleName, "AutoSetTextSize");
+    registry.addIfAbsent<PaddingManager>(UiModuleName, "PaddingManager");
+    registry.addIfAbsent<PaddingItem>(UiModuleName, "PaddingItem");
+    registry.addIfAbsent<ScrollRectInit>(UiModuleName, "ScrollRectInit");
+    registry.addIfAbsent<GridLayoutGroupInit>(UiModuleName, "GridLayoutGroupInit");
+    registry.addIfAbsent<ScaleModifier>(UiModuleName, "ScaleModifier");
+    registry.addIfAbsent<ImageNumEasy>(UiModuleName, "ImageNumEasy");
+    registry.addIfAbsent<BgColorSet>(UiModuleName, "BgColorSet");
+    registry.addIfAbsent<UITweenSequence>(UiModuleName, "UITweenSequence");
+    registry.addIfAbsent<NotificationManager>(UiModuleName, "NotificationManager");
+    registry.addIfAbsent<MessageNotification>(UiModuleName, "MessageNotification");
+    registry.addIfAbsent<ConfirmNotification>(UiModuleName, "ConfirmNotification");
+    registry.addIfAbsent<SettingNotification>(UiModuleName, "SettingNotification");
+    registry.addIfAbsent<AddQQGroupNotification>(UiModuleName, "AddQQGroupNotification");
+    registry.addIfAbsent<EditorNotification>(UiModuleName, "EditorNotification");
+    registry.addIfAbsent<UIEffectManager>(UiModuleName, "UIEffectManager");
+    registry.addIfAbsent<UIEffectItem>(UiModuleName, "UIEffectItem");
+    registry.addIfAbsent<WrongUIEffect>(UiModuleName, "WrongUIEffect");
+    registry.addIfAbsent<ParticleUIEffect>(UiModuleName, "ParticleUIEffect");
+    registry.addIfAbsent<TweenSequenceComponent>(UiModuleName, "TweenSequenceComponent");
+    registry.addIfAbsent<TweenSequenceEffectItem>(UiModuleName, "TweenSequenceEffectItem");
+    registry.addIfAbsent<UITipsShow>(UiModuleName, "UITipsShow");
 
     engine::registerComponentFields<UIElementBuilder>();
     engine::registerComponentFields<AutoSetTextSize>();
@@ -80,7 +73,6 @@ void registerUiComponents() {
     engine::registerComponentFields<AddQQGroupNotification>();
     engine::registerComponentFields<EditorNotification>();
     engine::registerComponentFields<UIEffectItem>();
-    engine::registerComponentFields<RightUIEffect>();
     engine::registerComponentFields<WrongUIEffect>();
     engine::registerComponentFields<ParticleUIEffect>();
     engine::registerComponentFields<TweenSequenceComponent>();

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "ui/EffectFills.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 void WrongUIEffect::awake() {
     if (auto* elements = gameObject()->getComponent<UIElementBuilder>()) {

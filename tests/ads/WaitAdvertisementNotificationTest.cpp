@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "ui/NotificationManager.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 #include "ui/UiComponents.h"
 
 namespace {

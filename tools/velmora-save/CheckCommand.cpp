@@ -8,7 +8,7 @@
 #include "engine/savefile/FileLayer.h"
 #include "engine/savefile/SaveFile.h"
 #include "persistence/DesktopDeviceIdentity.h"
-#include "persistence/ErrorTypeName.h"
+#include "core/ErrorTypeName.h"
 #include "persistence/LocalSaveStore.h"
 #include "persistence/SaveErrors.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/GraphicComponents.h"
 #include "engine/ui/controls/ControlComponents.h"
 #include "engine/ui/layout/LayoutComponents.h"
-#include "gameplay/GamePlayContentCheck.h"
+#include "content-check/GamePlayContentCheck.h"
 #include "gameplay/TotalGameData.h"
 #include "platform/assets/TempAssets.h"
 

@@ -52,7 +52,7 @@ protected:
         engine::GameObject* host = engine::GameObject::create("DontDestroyManager");
         engine::dontDestroyOnLoad(host);
         UserDataManger* manager = host->addComponent<UserDataManger>();
-        if (!manager || UserDataManger::Instance != manager) throw std::runtime_error("manager not attached");
+        if (!manager || UserDataManger::Instance.get() != manager) throw std::runtime_error("manager not attached");
         return *manager;
     }
 

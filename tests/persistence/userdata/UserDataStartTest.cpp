@@ -95,10 +95,10 @@ TEST_F(UserDataTest, ALaterStartKeepsChangedValuesAndAddsOnlyMissingOnes) {
 
 TEST_F(UserDataTest, TheManagerIsTheInstanceUntilDestroyed) {
     UserDataManger& m = start();
-    EXPECT_EQ(UserDataManger::Instance, &m);
+    EXPECT_EQ(UserDataManger::Instance.get(), &m);
     engine::GameObject* host = engine::GameObject::find("DontDestroyManager");
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->getComponent<UserDataManger>(), &m);
     engine::World::require().destroyImmediate(host);
-    EXPECT_EQ(UserDataManger::Instance, nullptr);
+    EXPECT_EQ(UserDataManger::Instance.get(), nullptr);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/binding/Binding.h"
-#include "startup/GlobalSetting.h"
-#include "startup/SoundGlobalSetting.h"
-#include "startup/UIGlobalSetting.h"
+#include "config/GlobalSetting.h"
+#include "config/SoundGlobalSetting.h"
+#include "config/UIGlobalSetting.h"
 
 using namespace engine;
 

@@ -26,11 +26,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/controls/Button.h"
-#include "startup/LoadingNotification.h"
-#include "startup/LoadingProgressView.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/LoadingNotification.h"
+#include "sceneflow/LoadingProgressView.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 inline std::string fixtureRoot() { return std::string(VELMORA_SOURCE_DIR) + "/tests/startup/flow/fixtures"; }
 

@@ -19,8 +19,8 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/controls/Button.h"
 #include "startup/DesktopQuentaBridge.h"
-#include "startup/LoadingNotification.h"
-#include "startup/LoadingProgressView.h"
+#include "sceneflow/LoadingNotification.h"
+#include "sceneflow/LoadingProgressView.h"
 #include "startup/StartupComponents.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/ui/controls/Button.h"
 #include "persistence/LocalSaveStore.h"
 #include "startup/DesktopQuentaBridge.h"
-#include "startup/LoadingNotification.h"
+#include "sceneflow/LoadingNotification.h"
 #include "startup/QuentaStartup.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
 #include "startup/UpdateNotification.h"
 

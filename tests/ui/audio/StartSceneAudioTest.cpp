@@ -13,7 +13,7 @@
 #include "engine/prefab/JsonSceneSource.h"
 #include "persistence/LocalSaveStore.h"
 #include "startup/DesktopQuentaBridge.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSourceManager.h"

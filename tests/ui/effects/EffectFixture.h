@@ -24,6 +24,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "ui/ClickMaskEffect.h"
 #include "ui/UIEffectManager.h"
+#include "prompts/PromptsComponents.h"
 #include "ui/UiComponents.h"
 
 namespace effecttest {
@@ -46,6 +47,7 @@ protected:
         if (!registered) {
             registered = true;
             registerUiComponents();
+            registerPromptsComponents();
         }
         engine::AssetCatalogue::global().reset();
         engine::registerEngineTypes();

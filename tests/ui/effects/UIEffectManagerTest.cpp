@@ -4,9 +4,9 @@
 #include "EffectFixture.h"
 #include "engine/ui/Image.h"
 #include "ui/ParticleUIEffect.h"
-#include "ui/RightUIEffect.h"
+#include "prompts/RightUIEffect.h"
 #include "ui/TweenSequenceComponent.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 namespace effecttest {
 

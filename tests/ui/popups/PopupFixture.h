@@ -32,7 +32,7 @@
 #include "engine/ui/events/HeadlessInput.h"
 #include "persistence/LocalSaveStore.h"
 #include "persistence/UserDataManger.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSource.h"
@@ -41,7 +41,8 @@
 #include "ui/BaseNotificationBehaviour.h"
 #include "ui/MessageNotification.h"
 #include "ui/NotificationManager.h"
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
+#include "prompts/PromptsComponents.h"
 #include "ui/UiComponents.h"
 
 namespace popuptest {
@@ -156,6 +157,7 @@ protected:
         done = true;
         registerStartupComponents();
         registerUiComponents();
+        registerPromptsComponents();
         engine::ComponentRegistry::global().add<TestScenePopup>("Test", "TestScenePopup");
         engine::ComponentRegistry::global().add<TestUnpinnablePopup>("Test", "TestUnpinnablePopup");
     }

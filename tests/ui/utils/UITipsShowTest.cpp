@@ -1,7 +1,7 @@
 #include "UtilsFixture.h"
 #include "engine/ui/Image.h"
 #include "ui/UITipsShow.h"
-#include "ui/UIUtils.h"
+#include "prompts/UIUtils.h"
 #include "ui/UIUtilsPlugin.h"
 
 namespace utilstest {

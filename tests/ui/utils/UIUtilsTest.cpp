@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UIUtils.h"
+#include "prompts/UIUtils.h"
 
 namespace utilstest {
 

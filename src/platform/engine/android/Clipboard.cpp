@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace engine {
 namespace {
 
-std::shared_ptr<Clipboard>& installed() {
-    static std::shared_ptr<Clipboard> clipboard;
+ServiceSlot<Clipboard>& slot() {
+    static ServiceSlot<Clipboard> clipboard;
     return clipboard;
 }
 
@@ -23,16 +24,17 @@ bool sdlVideoOnRealDriver() {
 }  // namespace
 
 Clipboard& Clipboard::current() {
-    if (installed()) return *installed();
-    if (sdlVideoOnRealDriver()) {
-        static SdlClipboard sdl;
-        return sdl;
-    }
-    static MemoryClipboard memory;
-    return memory;
+    return slot().currentOr([]() -> Clipboard& {
+        if (sdlVideoOnRealDriver()) {
+            static SdlClipboard sdl;
+            return sdl;
+        }
+        static MemoryClipboard memory;
+        return memory;
+    });
 }
 
-void Clipboard::install(std::shared_ptr<Clipboard> clipboard) { installed() = std::move(clipboard); }
+void Clipboard::install(std::shared_ptr<Clipboard> clipboard) { slot().install(std::move(clipboard)); }
 
 void SdlClipboard::setText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("Clipboard write failed: ") + SDL_GetError());

@@ -1,25 +1,23 @@
 #include "engine/android/JavaBridge.h"
 
-#include <mutex>
-
 #include "engine/android/SimulatedJavaBridge.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace engine::android {
 namespace {
-std::mutex g_mutex;
-std::shared_ptr<JavaBridge> g_bridge;
+
+ServiceSlot<JavaBridge>& slot() {
+    static ServiceSlot<JavaBridge> bridge;
+    return bridge;
+}
+
 }  // namespace
 
 JavaBridge& JavaBridge::current() {
-    std::lock_guard lock(g_mutex);
-    if (!g_bridge) g_bridge = std::make_shared<SimulatedJavaBridge>();
-    return *g_bridge;
+    return slot().currentOrInstall([] { return std::make_shared<SimulatedJavaBridge>(); });
 }
 
-void JavaBridge::setCurrent(std::shared_ptr<JavaBridge> bridge) {
-    std::lock_guard lock(g_mutex);
-    g_bridge = std::move(bridge);
-}
+void JavaBridge::setCurrent(std::shared_ptr<JavaBridge> bridge) { slot().install(std::move(bridge)); }
 
 ScopedJavaRef& ScopedJavaRef::operator=(ScopedJavaRef&& o) noexcept {
     if (this != &o) {

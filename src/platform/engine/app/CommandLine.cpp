@@ -36,9 +36,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return cl;
 }
 
-const char* CommandLine::usage() {
-    return "usage: velmora [--headless] [--data-dir DIR] [--screenshots DIR] [--settings FILE]\n"
-           "               [--set key=value]... [--script FILE]\n";
+std::string CommandLine::usage(const std::string& program) {
+    std::string indent(program.size() + 8, ' ');
+    return "usage: " + program + " [--headless] [--data-dir DIR] [--screenshots DIR] [--settings FILE]\n" + indent +
+           "[--set key=value]... [--script FILE]\n";
 }
 
 }  // namespace engine

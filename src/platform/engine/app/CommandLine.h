@@ -26,7 +26,8 @@ struct CommandLine {
     // Throws CommandLineError naming the offending argument.
     static CommandLine parse(const std::vector<std::string>& args);
     static CommandLine parse(int argc, char** argv);
-    static const char* usage();
+    // The options, for a program of that name.
+    static std::string usage(const std::string& program);
 };
 
 }  // namespace engine

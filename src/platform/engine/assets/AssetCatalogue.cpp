@@ -300,7 +300,15 @@ AssetCatalogue& AssetCatalogue::global() {
     return catalogue;
 }
 
-fs::path AssetCatalogue::defaultRoot() { return fs::path(VELMORA_SOURCE_DIR) / "assets"; }
+// The program's build names its content folder (ENGINE_DEFAULT_ASSET_ROOT);
+// without one, "assets" in the working directory.
+fs::path AssetCatalogue::defaultRoot() {
+#ifdef ENGINE_DEFAULT_ASSET_ROOT
+    return fs::path(ENGINE_DEFAULT_ASSET_ROOT);
+#else
+    return fs::path("assets");
+#endif
+}
 
 fs::path AssetCatalogue::root() const { return impl_->root(); }
 

@@ -50,6 +50,12 @@ public:
                 detail::overridesUpdate<T>(), detail::overridesLateUpdate<T>());
         recordCopier<T>();
     }
+    // Registers T unless some module already registered the name, so that
+    // registration functions can be called more than once.
+    template <class T>
+    void addIfAbsent(const std::string& module, const std::string& typeName) {
+        if (find(typeName) == nullptr) add<T>(module, typeName);
+    }
     void addType(const std::string& module, const std::string& typeName, std::type_index type,
                  std::function<std::unique_ptr<Component>()> create, bool wantsUpdate, bool wantsLateUpdate);
 

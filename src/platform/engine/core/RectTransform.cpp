@@ -1,5 +1,7 @@
 #include "engine/core/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -108,6 +110,16 @@ std::array<Vector3, 4> RectTransform::getWorldCorners() const {
         c = {w.x, w.y, z};
     }
     return corners;
+}
+
+Rect RectTransform::getWorldRect() const {
+    const auto corners = getWorldCorners();
+    Vector2 mn = corners[0].xy(), mx = mn;
+    for (const Vector3& c : corners) {
+        mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
+        mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
+    }
+    return Rect::fromMinMax(mn, mx);
 }
 
 void RectTransform::copyPlacementFrom(const Transform& other) {

@@ -50,6 +50,8 @@ public:
     // Corners in the order bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> getLocalCorners() const;
     std::array<Vector3, 4> getWorldCorners() const;
+    // The world-space box around the four corners (rotation included).
+    Rect getWorldRect() const;
 
     // The parent's rectangle (empty when the parent has no RectTransform).
     Rect parentRect() const;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/ScopeGuard.h"
 #include "engine/binding/BindError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -98,23 +99,26 @@ PrefabBuilder::~PrefabBuilder() {
 GameObject* PrefabBuilder::buildTemplate(const Json& document) {
     Pass pass;
     Ref<GameObject> root;
-    try {
-        if (!document.is_object()) ctx_.failExpected("an object", document);
-        root = buildObject(document, nullptr, pass);
-        bindFields(pass, {root.get()}, false);
-    } catch (...) {
+    ScopeGuard discard([&] {
         if (root) world_.destroyImmediate(root.get());
-        throw;
-    }
+    });
+    if (!document.is_object()) ctx_.failExpected("an object", document);
+    root = buildObject(document, nullptr, pass);
+    bindFields(pass, {root.get()}, false);
+    discard.dismiss();
     return root.get();
 }
 
 std::vector<GameObject*> PrefabBuilder::buildScene(const Json& document) {
     Pass pass;
     std::vector<Ref<GameObject>> roots;
-    try {
-        if (!document.is_object()) ctx_.failExpected("an object", document);
-        rejectUnknownKeys(document, {"roots"}, ctx_);
+    ScopeGuard discard([&] {
+        for (auto& r : roots)
+            if (r) world_.destroyImmediate(r.get());
+    });
+    if (!document.is_object()) ctx_.failExpected("an object", document);
+    rejectUnknownKeys(document, {"roots"}, ctx_);
+    {
         const Json* list = member(document, "roots");
         BindPathScope scope(ctx_, "roots");
         if (!list) ctx_.fail("missing required field");
@@ -123,20 +127,11 @@ std::vector<GameObject*> PrefabBuilder::buildScene(const Json& document) {
             BindPathScope item(ctx_, i);
             roots.emplace_back(buildObject((*list)[i], nullptr, pass));
         }
-    } catch (...) {
-        for (auto& r : roots)
-            if (r) world_.destroyImmediate(r.get());
-        throw;
     }
     std::vector<GameObject*> out;
     for (auto& r : roots) out.push_back(r.get());
-    try {
-        bindFields(pass, out, true);
-    } catch (...) {
-        for (auto& r : roots)
-            if (r) world_.destroyImmediate(r.get());
-        throw;
-    }
+    bindFields(pass, out, true);
+    discard.dismiss();
     return out;
 }
 
@@ -144,13 +139,12 @@ template <class Fill>
 GameObject* PrefabBuilder::fillOrDiscard(GameObject* object, GameObject* parent, Fill&& fill) {
     // From here on the object belongs to the tree being built: a root is
     // destroyed here on error, a child with its parent.
-    Ref<GameObject> guard(object);
-    try {
-        fill();
-    } catch (...) {
-        if (!parent && guard) world_.destroyImmediate(guard.get());
-        throw;
-    }
+    Ref<GameObject> owned(object);
+    ScopeGuard discard([&] {
+        if (!parent && owned) world_.destroyImmediate(owned.get());
+    });
+    fill();
+    discard.dismiss();
     return object;
 }
 

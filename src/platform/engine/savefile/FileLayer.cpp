@@ -1,28 +1,28 @@
 #include "engine/savefile/FileLayer.h"
 
-#include <atomic>
-
+#include "engine/base/ServiceSlot.h"
 #include "engine/savefile/PosixFileLayer.h"
 
 namespace engine {
 namespace {
 
-std::atomic<FileLayer*>& slot() {
-    static std::atomic<FileLayer*> layer{nullptr};
+ServiceSlot<FileLayer>& slot() {
+    static ServiceSlot<FileLayer> layer;
     return layer;
 }
 
 }  // namespace
 
 FileLayer& FileLayer::current() {
-    if (FileLayer* l = slot().load()) return *l;
-    static PosixFileLayer posix;
-    return posix;
+    return slot().currentOr([]() -> FileLayer& {
+        static PosixFileLayer posix;
+        return posix;
+    });
 }
 
-void FileLayer::setCurrent(FileLayer* layer) { slot().store(layer); }
+void FileLayer::setCurrent(FileLayer* layer) { slot().install(layer); }
 
-ScopedFileLayer::ScopedFileLayer(FileLayer& layer) : previous_(slot().load()) { FileLayer::setCurrent(&layer); }
+ScopedFileLayer::ScopedFileLayer(FileLayer& layer) : previous_(slot().installed()) { FileLayer::setCurrent(&layer); }
 
 ScopedFileLayer::~ScopedFileLayer() { FileLayer::setCurrent(previous_); }
 

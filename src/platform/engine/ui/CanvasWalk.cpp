@@ -84,13 +84,7 @@ struct Walker {
 Rect CanvasWalk::worldBounds(const Graphic& graphic) {
     RectTransform* rt = graphic.rectTransform();
     if (!rt) return {};
-    const auto corners = rt->getWorldCorners();
-    Vector2 mn{corners[0].x, corners[0].y}, mx = mn;
-    for (const Vector3& c : corners) {
-        mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
-        mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
-    }
-    return Rect::fromMinMax(mn, mx);
+    return rt->getWorldRect();
 }
 
 std::vector<DrawItem> CanvasWalk::collect(World& world) {

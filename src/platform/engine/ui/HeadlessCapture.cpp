@@ -26,13 +26,8 @@ std::optional<Rect> HeadlessCapture::canvasRectOf(const GameObject& object) {
         if (const Canvas* c = o->getComponent<Canvas>(); c && c->enabled()) canvas = c->rootCanvas();
     if (!canvas) return std::nullopt;
     const float s = canvas->scaleFactor();
-    const auto corners = rt->getWorldCorners();
-    Vector2 mn{corners[0].x, corners[0].y}, mx = mn;
-    for (const Vector3& c : corners) {
-        mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
-        mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
-    }
-    return Rect::fromMinMax(mn / s, mx / s);
+    const Rect world = rt->getWorldRect();
+    return Rect::fromMinMax(world.min() / s, world.max() / s);
 }
 
 void HeadlessCapture::install(headless::WorldRunnerHost& host, UIRenderer& ui) {

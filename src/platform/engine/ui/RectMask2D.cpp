@@ -19,13 +19,7 @@ bool RectMask2D::isRaycastLocationValid(Vector2 screenPoint) const {
 Rect RectMask2D::screenRect() const {
     RectTransform* rt = gameObject()->rectTransform();
     if (!rt) return {};
-    const auto corners = rt->getWorldCorners();
-    Vector2 mn{corners[0].x, corners[0].y}, mx = mn;
-    for (const Vector3& c : corners) {
-        mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
-        mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
-    }
-    return Rect::fromMinMax(mn, mx);
+    return rt->getWorldRect();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/AssignIfChanged.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
@@ -14,29 +15,21 @@ namespace engine {
 
 void UIShineEffect::setEffectFactor(float f) {
     f = std::clamp(f, 0.0f, 1.0f);
-    if (f == factor_) return;
-    factor_ = f;
-    markDirty();
+    if (assignIfChanged(factor_, f)) markDirty();
 }
 
 void UIShineEffect::setWidth(float w) {
     w = std::clamp(w, 0.01f, 1.0f);
-    if (w == width_) return;
-    width_ = w;
-    markDirty();
+    if (assignIfChanged(width_, w)) markDirty();
 }
 
 void UIShineEffect::setRotation(float degrees) {
-    if (degrees == rotation_) return;
-    rotation_ = degrees;
-    markDirty();
+    if (assignIfChanged(rotation_, degrees)) markDirty();
 }
 
 void UIShineEffect::setBrightness(float b) {
     b = std::clamp(b, 0.0f, 1.0f);
-    if (b == brightness_) return;
-    brightness_ = b;
-    markDirty();
+    if (assignIfChanged(brightness_, b)) markDirty();
 }
 
 Tween UIShineEffect::play(float duration, bool unscaled) {

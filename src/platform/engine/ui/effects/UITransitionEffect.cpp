@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/AssignIfChanged.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
@@ -14,28 +15,20 @@ namespace engine {
 
 void UITransitionEffect::setEffectFactor(float f) {
     f = std::clamp(f, 0.0f, 1.0f);
-    if (f == factor_) return;
-    factor_ = f;
-    markDirty();
+    if (assignIfChanged(factor_, f)) markDirty();
 }
 
 void UITransitionEffect::setMode(Mode m) {
-    if (m == mode_) return;
-    mode_ = m;
-    markDirty();
+    if (assignIfChanged(mode_, m)) markDirty();
 }
 
 void UITransitionEffect::setSoftness(float s) {
     s = std::clamp(s, 0.01f, 1.0f);
-    if (s == softness_) return;
-    softness_ = s;
-    markDirty();
+    if (assignIfChanged(softness_, s)) markDirty();
 }
 
 void UITransitionEffect::setAngle(float degrees) {
-    if (degrees == angle_) return;
-    angle_ = degrees;
-    markDirty();
+    if (assignIfChanged(angle_, degrees)) markDirty();
 }
 
 Tween UITransitionEffect::show(float duration) {

@@ -1,5 +1,6 @@
 #include "engine/ui/layout/ContentSizeFitter.h"
 
+#include "engine/base/AssignIfChanged.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
@@ -8,15 +9,11 @@
 namespace engine {
 
 void ContentSizeFitter::setHorizontalFit(FitMode m) {
-    if (fit_[0] == m) return;
-    fit_[0] = m;
-    setDirty();
+    if (assignIfChanged(fit_[0], m)) setDirty();
 }
 
 void ContentSizeFitter::setVerticalFit(FitMode m) {
-    if (fit_[1] == m) return;
-    fit_[1] = m;
-    setDirty();
+    if (assignIfChanged(fit_[1], m)) setDirty();
 }
 
 void ContentSizeFitter::setDirty() {

@@ -1,5 +1,6 @@
 #include "engine/ui/layout/LayoutElement.h"
 
+#include "engine/base/AssignIfChanged.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
@@ -12,9 +13,7 @@ void LayoutElement::setDirty() {
 }
 
 void LayoutElement::set(float& field, float v) {
-    if (field == v) return;
-    field = v;
-    setDirty();
+    if (assignIfChanged(field, v)) setDirty();
 }
 
 void LayoutElement::setIgnoreLayout(bool v) {
@@ -32,9 +31,7 @@ void LayoutElement::setPreferredHeight(float v) { set(preferredHeight_, v); }
 void LayoutElement::setFlexibleWidth(float v) { set(flexibleWidth_, v); }
 void LayoutElement::setFlexibleHeight(float v) { set(flexibleHeight_, v); }
 void LayoutElement::setLayoutPriority(int v) {
-    if (layoutPriority_ == v) return;
-    layoutPriority_ = v;
-    setDirty();
+    if (assignIfChanged(layoutPriority_, v)) setDirty();
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "gameplay/ContentProblem.h"
+#include "content-check/ContentProblem.h"
 
 class GamePlayContentCheck {
 public:

@@ -1,4 +1,4 @@
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 
 #include <stdexcept>
 
@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "gameplay/TotalGameData.h"
 #include "persistence/UserDataManger.h"
-#include "startup/LoadingNotification.h"
+#include "sceneflow/LoadingNotification.h"
 #include "engine/image/Texture2D.h"
 
 engine::Ref<SceneManager> SceneManager::Instance;

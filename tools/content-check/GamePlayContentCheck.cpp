@@ -1,4 +1,4 @@
-#include "gameplay/GamePlayContentCheck.h"
+#include "content-check/GamePlayContentCheck.h"
 
 #include <algorithm>
 #include <memory>

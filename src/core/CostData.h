@@ -2,7 +2,7 @@
 // A resource and an amount: a price or a grant.
 #include <cstdint>
 
-#include "economy/ItemType.h"
+#include "core/ItemType.h"
 #include "engine/binding/Binding.h"
 
 struct CostData {

@@ -1,7 +1,6 @@
-#include "ui/UIUtils.h"
+#include "prompts/UIUtils.h"
 
 #include <cmath>
-#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -13,7 +12,7 @@
 #include "ads/RewardAdRequest.h"
 #include "engine/core/Time.h"
 #include "persistence/UserDataManger.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/ConfirmNotification.h"
 #include "ui/MessageNotification.h"
@@ -53,7 +52,7 @@ std::string UIUtils::GetItemTypeName(ItemType itemType) {
 void UIUtils::ShowRewardAdFail() { MessageNotification::Show(RewardAdFailText); }
 
 bool UIUtils::TryShowTipsOnce(const CostData& costData, std::function<void()> onHintUnlocked) {
-    UserDataManger* userData = UserDataManger::Instance;
+    UserDataManger* userData = UserDataManger::Instance.get();
     if (!userData) throw std::runtime_error("UIUtils.TryShowTipsOnce: no UserDataManger");
     const int32_t amount = userData->GetItem(costData.moneyType);
     if (amount < costData.costNum) {
@@ -99,13 +98,10 @@ void UIUtils::ShowRewardAdConfirm(const std::string& content, std::function<void
     });
 }
 
+// The lobby's and the hint prompt's name for the same flow.
 void UIUtils::ShowRewardAdConfirmPolicy(const std::string& content, std::function<void()> successAction,
                                         const RewardAdRequest* rewardRequest) {
-    std::optional<RewardAdRequest> request;
-    if (rewardRequest) request = *rewardRequest;
-    ConfirmNotification::Show(content, [request, successAction = std::move(successAction)] {
-        RunRewardAd(request ? *request : RewardAdRequest::Default, successAction);
-    });
+    ShowRewardAdConfirm(content, std::move(successAction), rewardRequest);
 }
 
 engine::Vector3 UIUtils::ToTipsEffectCanvasWorldPos(engine::Vector3 pos) {

@@ -1,4 +1,4 @@
-#include "startup/LoadingProgressView.h"
+#include "sceneflow/LoadingProgressView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "startup/LoadingNotification.h"
+#include "sceneflow/LoadingNotification.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Image.h"
-#include "startup/LoadingProgressView.h"
-#include "ui/UIElementBuilder.h"
+#include "sceneflow/LoadingProgressView.h"
+#include "core/UIElementBuilder.h"
 
 engine::Ref<LoadingNotification> LoadingNotification::Instance;
 

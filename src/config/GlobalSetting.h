@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "economy/CostData.h"
+#include "core/CostData.h"
 #include "engine/binding/Binding.h"
 
 struct GlobalSetting {

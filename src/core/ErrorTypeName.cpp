@@ -1,4 +1,4 @@
-#include "persistence/ErrorTypeName.h"
+#include "core/ErrorTypeName.h"
 
 #include <cxxabi.h>
 

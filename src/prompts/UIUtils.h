@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "economy/CostData.h"
-#include "economy/ItemType.h"
+#include "core/CostData.h"
+#include "core/ItemType.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

@@ -1,4 +1,4 @@
-#include "persistence/FontAssetLoader.h"
+#include "core/FontAssetLoader.h"
 
 #include "engine/base/Log.h"
 #include "engine/text/FontError.h"

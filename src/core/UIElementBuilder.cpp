@@ -1,4 +1,4 @@
-#include "ui/UIElementBuilder.h"
+#include "core/UIElementBuilder.h"
 
 #include "engine/core/RefVisitor.h"
 

@@ -1,9 +1,9 @@
-#include "ui/RightUIEffect.h"
+#include "prompts/RightUIEffect.h"
 
 #include "engine/core/World.h"
 #include "ui/EffectFills.h"
-#include "ui/UIElementBuilder.h"
-#include "ui/UIUtils.h"
+#include "core/UIElementBuilder.h"
+#include "prompts/UIUtils.h"
 
 void RightUIEffect::awake() {
     if (auto* elements = gameObject()->getComponent<UIElementBuilder>()) {

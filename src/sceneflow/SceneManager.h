@@ -13,9 +13,9 @@
 #include "engine/assets/AsyncHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "startup/GlobalSetting.h"
-#include "startup/SoundGlobalSetting.h"
-#include "startup/UIGlobalSetting.h"
+#include "config/GlobalSetting.h"
+#include "config/SoundGlobalSetting.h"
+#include "config/UIGlobalSetting.h"
 
 struct TotalGameData;
 struct OneGameData;

@@ -1,4 +1,4 @@
-#include "startup/SceneLoadHandle.h"
+#include "sceneflow/SceneLoadHandle.h"
 
 #include "engine/core/SceneLoadOperation.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "startup/SceneLoadHandle.h"
+#include "sceneflow/SceneLoadHandle.h"
 
 namespace engine {
 class Image;

@@ -1,0 +1,3 @@
+#pragma once
+// Type names and template fields of the prompts library's components. Idempotent.
+void registerPromptsComponents();
