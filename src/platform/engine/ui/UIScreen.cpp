@@ -33,6 +33,14 @@ Rect UIScreen::safeArea() {
     return {0, 0, s.x, s.y};
 }
 
+float UIScreen::dpi() {
+    try {
+        return static_cast<float>(Settings::global().getDouble("display.dpi", 0));
+    } catch (const SettingsError&) {
+        return 0;
+    }
+}
+
 void UIScreen::setSize(std::optional<Vector2> size) { overrideSize() = size; }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     // The renderer's safe area (screen minus a simulated notch); the whole
     // screen without a renderer.
     static Rect safeArea();
+    // Dots per inch as the device reports them: the setting display.dpi,
+    // 0 when it is not given (devices that report nothing).
+    static float dpi();
 
     // Overrides the size when no renderer is attached (tests, tools).
     static void setSize(std::optional<Vector2> size);
