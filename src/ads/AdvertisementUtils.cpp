@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/FakeAdvertisementManager.h"
+#include "ads/GroMoreAdvertisementManager.h"
 #include "engine/base/Settings.h"
 
 #if defined(__APPLE__)
@@ -11,8 +12,6 @@
 AdvertisementUtils::ManagerRef AdvertisementUtils::advertisementManager;
 
 namespace {
-
-constexpr const char* MediationManagerName = "GroMoreAdvertisementManager";
 
 bool isPhonePlatform() {
 #if defined(__ANDROID__)
@@ -42,16 +41,8 @@ void AdvertisementUtils::Init() {
         return;
     }
     if (kind == "mediation") {
-        // The mediation manager is not part of this build yet: refuse clearly
-        // and leave the manager absent, so advert buttons show their failure.
-        if (!FindHost()) {
-            engine::Log::error("AdvertisementUtils AddManager obj is null");
-            return;
-        }
-        engine::Log::warning(std::string("AdvertisementUtils ") + MediationManagerName +
-                             " is not available in this build");
-        engine::Log::error(std::string("AdvertisementUtils AddManager component creation failed: ") +
-                           MediationManagerName);
+        // Starts SDK start-up when the component starts (next frame).
+        if (auto* manager = AddManager<GroMoreAdvertisementManager>()) advertisementManager = ManagerRef(manager);
         return;
     }
     engine::Log::error(std::string("AdvertisementUtils unknown ") + ManagerSetting + " \"" + kind +

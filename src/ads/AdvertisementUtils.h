@@ -1,6 +1,6 @@
 #pragma once
-// Holds the one ad manager of the run, chosen at start-up: phones get the
-// mediation manager, every other platform FakeAdvertisementManager. The
+// Holds the one ad manager of the run, chosen at start-up: phones get
+// GroMoreAdvertisementManager, every other platform FakeAdvertisementManager. The
 // setting "ads.manager" (fake | mediation) overrides the platform's choice.
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdvertisementUtils.h"
 #include "ads/FakeAdvertisementManager.h"
+#include "ads/GroMoreAdvertisementManager.h"
 #include "ads/RewardAdRequest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
@@ -134,17 +135,19 @@ TEST_F(AdsTest, NoHostObjectLeavesTheManagerAbsent) {
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>({"AdvertisementUtils AddManager obj is null"}));
 }
 
-TEST_F(AdsTest, MediationIsRefusedUntilItIsBuiltAndUnknownKindsAreErrors) {
+TEST_F(AdsTest, MediationSettingPicksTheMediationManagerAndUnknownKindsAreErrors) {
     makeHost();
     {
         engine::ScopedSetting kind(AdvertisementUtils::ManagerSetting, "mediation");
         engine::LogCapture log;
         AdvertisementUtils::Init();
-        EXPECT_EQ(AdvertisementUtils::Get(), nullptr);
-        EXPECT_EQ(log.texts(engine::LogLevel::Error),
-                  std::vector<std::string>({"AdvertisementUtils AddManager component creation failed: "
-                                            "GroMoreAdvertisementManager"}));
+        auto* manager = dynamic_cast<GroMoreAdvertisementManager*>(AdvertisementUtils::Get());
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->gameObject()->name(), "DontDestroyManager");
+        EXPECT_EQ(log.texts(), std::vector<std::string>({"AdvertisementUtils AddManager GroMoreAdvertisementManager"}));
+        EXPECT_FALSE(manager->sdkInitializationStarted);  // start-up begins when the component starts
         EXPECT_EQ(engine::GameObject::find("DontDestroyManager")->getComponent<FakeAdvertisementManager>(), nullptr);
+        engine::destroyImmediate(manager);
     }
     {
         engine::ScopedSetting kind(AdvertisementUtils::ManagerSetting, "Fake");
