@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "ads/AdsComponents.h"
+#include "engine/android/DesktopMediaStore.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
@@ -26,6 +27,8 @@ void registerGameComponents() {
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
     DesktopQuentaBridge::InstallIfSimulated();
+    // ... and the media store a gallery export writes into is a folder (setting platform.galleryDir).
+    engine::android::DesktopMediaStore::InstallIfSimulated();
 }
 
 void installSceneSource(engine::World& world) { world.setSceneSource(std::make_shared<engine::JsonSceneSource>()); }

@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "GameSetup.h"
+#include "core/PersistentData.h"
+#include "engine/android/DesktopMediaStore.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/base/Log.h"
@@ -35,6 +37,9 @@ void loadSettings(const engine::CommandLine& cl) {
     }
     if (cl.headless) {
         settings.set("audio.backend", "silent");
+        // Gallery exports of a headless run stay in its data folder.
+        if (!settings.find(engine::android::DesktopMediaStore::GalleryFolderSetting))
+            settings.set(engine::android::DesktopMediaStore::GalleryFolderSetting, PersistentDataFolder() + "Gallery");
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }

@@ -20,6 +20,7 @@
 #include "core/UIElementBuilder.h"
 #include "ui/UIEffectItem.h"
 #include "ui/UIEffectManager.h"
+#include "ui/ScreenShotEffect.h"
 #include "ui/WrongUIEffect.h"
 #include "ui/ParticleUIEffect.h"
 #include "ui/TweenSequenceComponent.h"
@@ -53,6 +54,7 @@ void registerUiComponents() {
     registry.addIfAbsent<UIEffectManager>(UiModuleName, "UIEffectManager");
     registry.addIfAbsent<UIEffectItem>(UiModuleName, "UIEffectItem");
     registry.addIfAbsent<WrongUIEffect>(UiModuleName, "WrongUIEffect");
+    registry.addIfAbsent<ScreenShotEffect>(UiModuleName, "ScreenShotEffect");
     registry.addIfAbsent<ParticleUIEffect>(UiModuleName, "ParticleUIEffect");
     registry.addIfAbsent<TweenSequenceComponent>(UiModuleName, "TweenSequenceComponent");
     registry.addIfAbsent<TweenSequenceEffectItem>(UiModuleName, "TweenSequenceEffectItem");
@@ -74,6 +76,7 @@ void registerUiComponents() {
     engine::registerComponentFields<EditorNotification>();
     engine::registerComponentFields<UIEffectItem>();
     engine::registerComponentFields<WrongUIEffect>();
+    engine::registerComponentFields<ScreenShotEffect>();
     engine::registerComponentFields<ParticleUIEffect>();
     engine::registerComponentFields<TweenSequenceComponent>();
     engine::registerComponentFields<TweenSequenceEffectItem>();

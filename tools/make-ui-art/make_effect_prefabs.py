@@ -134,11 +134,10 @@ def puzzle_show_effect():
 
 
 def screen_shot_effect():
-    # The camera flash: a white surface over the whole screen fading out; made anew for every shot.
-    flash = sequence([step("fade", "", 0.45, ease="InQuad", **{"from": 1.0, "to": 0.0})])
-    return obj("ScreenShotEffect", STRETCH,
-               [item(0.5, destroy=True), picture("effect_white", "#FFFFFFFF"), flash,
-                {"type": "TweenSequenceEffectItem"}])
+    # The camera flash: a white surface over the whole screen (the first child, which ScreenShotEffect
+    # fades in and out); held until hidden, made anew for every shot.
+    flash = obj("Flash", STRETCH, [picture("effect_white", "#FFFFFF00")])
+    return obj("ScreenShotEffect", STRETCH, [item(0.5, destroy=True), {"type": "ScreenShotEffect"}], [flash])
 
 
 def main():

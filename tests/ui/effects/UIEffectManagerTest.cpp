@@ -200,16 +200,16 @@ TEST_F(EffectTest, EveryParticleOfTheRevealBurstsIsItsOwnObjectAndStarts) {
 }
 
 TEST_F(EffectTest, ClosingATweenEffectJumpsItsSequenceToTheEnd) {
-    auto record = UIEffectManager::ShowEffect(FlashPath);
-    auto* flash = record->gameObject->getComponent<engine::Image>();
+    auto record = UIEffectManager::ShowEffect(ExplodePath);
+    auto* ring = record->gameObject->findByPath("Ring")->getComponent<engine::Image>();
     auto* sequence = record->gameObject->getComponent<TweenSequenceComponent>();
-    ASSERT_TRUE(flash && sequence);
-    EXPECT_FLOAT_EQ(flash->color().a, 1.0f);
+    ASSERT_TRUE(ring && sequence);
+    EXPECT_FLOAT_EQ(ring->color().a, 1.0f);
     frame();
     EXPECT_TRUE(sequence->IsPlaying());
     record->effectItem->Hide();
     EXPECT_FALSE(sequence->IsPlaying());
-    EXPECT_FLOAT_EQ(flash->color().a, 0.0f);
+    EXPECT_FLOAT_EQ(ring->color().a, 0.0f);
 }
 
 TEST_F(EffectTest, PositionsAnchoredAndAtThePointer) {

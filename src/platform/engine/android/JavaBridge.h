@@ -1,8 +1,13 @@
 #pragma once
-// The engine's bridge into Java: static fields and static calls of Java
-// classes, reached through reference handles that the caller releases. On a
-// phone this sits on JNI; on the desktop and in tests Java classes are
-// simulated by C++ handlers registered by name.
+// The engine's bridge into Java: static fields and calls of Java classes,
+// new objects and calls on them, reached through reference handles that the
+// caller releases. On a phone this sits on JNI; on the desktop and in tests
+// Java classes are simulated by C++ handlers registered by name.
+//
+// Arguments are passed as std::any: std::string for a java.lang.String,
+// int32_t for an int, int64_t for a long, JavaRef for an object (0 = null).
+// Instance calls and constructors name their JNI signature, e.g.
+// "(Ljava/lang/String;Ljava/lang/Long;)V", which picks the overload.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -42,6 +47,19 @@ public:
     virtual void callStaticVoid(JavaRef cls, const std::string& method, const std::vector<std::any>& args) = 0;
     virtual int32_t callStaticInt(JavaRef cls, const std::string& method, const std::vector<std::any>& args) = 0;
     virtual std::string callStaticString(JavaRef cls, const std::string& method, const std::vector<std::any>& args) = 0;
+    virtual int32_t getStaticIntField(JavaRef cls, const std::string& field) = 0;
+
+    // A new object through the class's constructor of `signature`.
+    virtual JavaRef newObject(JavaRef cls, const std::string& signature, const std::vector<std::any>& args) = 0;
+    // Instance calls; an object result is a new reference (0 for null).
+    virtual JavaRef callObjectMethod(JavaRef obj, const std::string& method, const std::string& signature,
+                                     const std::vector<std::any>& args) = 0;
+    virtual int32_t callIntMethod(JavaRef obj, const std::string& method, const std::string& signature,
+                                  const std::vector<std::any>& args) = 0;
+    virtual void callVoidMethod(JavaRef obj, const std::string& method, const std::string& signature,
+                                const std::vector<std::any>& args) = 0;
+    // A new Java byte[] holding a copy of `bytes`.
+    virtual JavaRef newByteArray(const std::vector<uint8_t>& bytes) = 0;
     // Releasing 0 or an already released reference does nothing.
     virtual void release(JavaRef ref) = 0;
 
