@@ -13,7 +13,7 @@
 namespace {
 
 UserDataManger& userData() {
-    UserDataManger* manager = UserDataManger::Instance;
+    UserDataManger* manager = UserDataManger::Instance.get();
     if (!manager) throw std::runtime_error("AllAlbumDataHelper: the user data is not available");
     return *manager;
 }
