@@ -53,6 +53,8 @@ int runHeadless(engine::Application& app, const engine::CommandLine& cl,
     engine::HeadlessCapture::install(host, engine::UIRenderer::of(app.world()));
     engine::HeadlessInput::install(host);
     engine::headless::ScriptRunner runner(host, std::cout, cl.screenshotsDir.value_or(""));
+    if (cl.reportFile) runner.setReportFile(*cl.reportFile);
+    if (cl.dumpJsonFile) runner.setDumpJsonFile(*cl.dumpJsonFile);
     runner.beginCapture();
     velmora::loadStartScene(app.world());
     return runner.run(steps);

@@ -28,20 +28,28 @@ public:
     double virtualSeconds() const override { return frames * frameSeconds(); }
     bool quitRequested() const override { return quitAtFrame >= 0 && frames >= quitAtFrame; }
     std::string activeSceneName() const override { return scene; }
-    bool exists(const ObjectPath& p) const override { return appearsAtFrame.count(formatPath(p)) != 0; }
-    bool activeInHierarchy(const ObjectPath& p) const override {
-        auto it = appearsAtFrame.find(formatPath(p));
-        return it != appearsAtFrame.end() && frames >= it->second;
+    std::vector<SelectorMatch> matches(const Selector& sel) const override {
+        auto it = appearsAtFrame.find(formatPath(sel.plainPath()));
+        if (!sel.isPlainPath() || it == appearsAtFrame.end()) return {};
+        return {{it->first, frames >= it->second}};
     }
-    std::optional<std::string> textAt(const ObjectPath& p) const override {
-        auto it = texts.find(formatPath(p));
+    std::optional<std::string> problemSelectingOne(const Selector& sel, bool requireActive) const override {
+        auto m = matches(sel);
+        if (m.empty()) return formatPath(sel.plainPath()) + " is missing";
+        if (requireActive && !m[0].active) return formatPath(sel.plainPath()) + " is inactive";
+        return std::nullopt;
+    }
+    std::optional<std::string> textAt(const Selector& sel) const override {
+        auto it = texts.find(formatPath(sel.plainPath()));
         if (it == texts.end()) return std::nullopt;
         return it->second;
     }
-    std::string dump(const ObjectPath&) const override { return "Root [active]\n"; }
-    ActionResult tap(const ObjectPath&) override { return ActionResult::unsupported("tap"); }
+    std::string dump(const Selector*) const override { return "Root [active]\n"; }
+    ActionResult tap(const Selector&) override { return ActionResult::unsupported("tap"); }
     ActionResult tapAt(double, double) override { return ActionResult::done(); }
-    ActionResult drag(const ObjectPath&, double, double) override { return ActionResult::done(); }
+    ActionResult drag(const Selector&, double, double) override { return ActionResult::done(); }
+    ActionResult longPress(const Selector&, double) override { return ActionResult::done(); }
+    ActionResult swipe(const Selector&, double, double, double) override { return ActionResult::done(); }
     ActionResult type(const std::string&) override { return ActionResult::done(); }
     ActionResult screenshot(const std::string&) override { return ActionResult::done(); }
 };

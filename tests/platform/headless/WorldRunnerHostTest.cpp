@@ -13,6 +13,11 @@ using namespace engine::headless;
 
 namespace {
 
+bool activeAt(const WorldRunnerHost& host, const ObjectPath& path) {
+    GameObject* o = host.resolve(path);
+    return o && o->activeInHierarchy();
+}
+
 // Shows its object after a delay of game time.
 class ShowLater : public Component {
 public:
@@ -61,10 +66,10 @@ TEST(WorldRunnerHost, ResolvesPathsAcrossSameNamedRootsAndInactiveObjects) {
     Fixture f;
     EXPECT_EQ(f.host.activeSceneName(), "Start");
     ASSERT_NE(f.host.resolve({"Canvas", "Start Button"}), nullptr);
-    EXPECT_FALSE(f.host.activeInHierarchy({"Canvas", "Start Button"}));
+    EXPECT_FALSE(activeAt(f.host, {"Canvas", "Start Button"}));
     EXPECT_NE(f.host.resolve({"Canvas", "Only In Twin"}), nullptr);
     EXPECT_EQ(f.host.resolve({"Canvas", "Nothing"}), nullptr);
-    std::string dump = f.host.dump({});
+    std::string dump = f.host.dump(nullptr);
     EXPECT_NE(dump.find("scene Start"), std::string::npos) << dump;
     EXPECT_NE(dump.find("    Start Button [inactive]"), std::string::npos) << dump;
     EXPECT_NE(dump.find("ShowLater"), std::string::npos) << dump;
@@ -82,11 +87,11 @@ TEST(WorldRunnerHost, SameNamedObjectsResolveToTheActiveOne) {
     GameObject::create("Star", shown);
     EXPECT_EQ(f.host.resolve({"Canvas", "Effect"}), shown);
     EXPECT_EQ(f.host.resolve({"Canvas", "Effect", "Star"}), shown->child(0));
-    EXPECT_TRUE(f.host.activeInHierarchy({"Canvas", "Effect"}));
+    EXPECT_TRUE(activeAt(f.host, {"Canvas", "Effect"}));
     // With none shown, the first one.
     shown->setActive(false);
     EXPECT_EQ(f.host.resolve({"Canvas", "Effect"}), hidden);
-    EXPECT_FALSE(f.host.activeInHierarchy({"Canvas", "Effect"}));
+    EXPECT_FALSE(activeAt(f.host, {"Canvas", "Effect"}));
 }
 
 TEST(WorldRunnerHost, ScriptsRunOnTheWorldsVirtualTime) {

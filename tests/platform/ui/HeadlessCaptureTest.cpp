@@ -16,6 +16,11 @@ using namespace uitest;
 
 namespace {
 
+std::string dumpAt(const headless::WorldRunnerHost& host, const headless::ObjectPath& path) {
+    const headless::Selector s = headless::Selector::fromPath(path);
+    return host.dump(&s);
+}
+
 TEST(UiHeadlessCapture, ScreenshotTextsAndCanvasRectsForTheRunner) {
     World world;
     auto renderer = Renderer::createHeadless(400, 300);
@@ -39,12 +44,12 @@ TEST(UiHeadlessCapture, ScreenshotTextsAndCanvasRectsForTheRunner) {
     EXPECT_EQ(readPng(path.string()).atScreen(200 + 20 + 30, 150), (Color32{0, 0, 255, 255}));
     std::filesystem::remove(path);
 
-    EXPECT_EQ(host.textAt({"Canvas", "Box"}), std::optional<std::string>("你好"));  // from the child
-    EXPECT_EQ(host.textAt({"Canvas"}), std::optional<std::string>("你好"));
+    EXPECT_EQ(host.textAt(headless::Selector::fromPath({"Canvas", "Box"})), std::optional<std::string>("你好"));  // from the child
+    EXPECT_EQ(host.textAt(headless::Selector::fromPath({"Canvas"})), std::optional<std::string>("你好"));
     // Canvas units, bottom-left origin: centre (100 + 10, 75), 40 x 20.
     EXPECT_EQ(HeadlessCapture::canvasRectOf(*img->gameObject()), (Rect{90, 65, 40, 20}));
-    EXPECT_NE(host.dump({"Canvas", "Box"}).find("rect=(90.0, 65.0, 40.0, 20.0)"), std::string::npos)
-        << host.dump({"Canvas", "Box"});
+    EXPECT_NE(dumpAt(host, {"Canvas", "Box"}).find("rect=(90.0, 65.0, 40.0, 20.0)"), std::string::npos)
+        << dumpAt(host, {"Canvas", "Box"});
     EXPECT_FALSE(HeadlessCapture::canvasRectOf(*GameObject::create("Plain")).has_value());
 
     ui.attachRenderer(nullptr);

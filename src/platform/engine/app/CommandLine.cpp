@@ -23,6 +23,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--screenshots") cl.screenshotsDir = value();
         else if (a == "--settings") cl.settingsFile = value();
         else if (a == "--script") cl.script = value();
+        else if (a == "--report") cl.reportFile = value();
+        else if (a == "--dump-json") cl.dumpJsonFile = value();
         else if (a == "--set") {
             std::string kv = value();
             auto eq = kv.find('=');
@@ -33,13 +35,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     if (cl.script && !cl.headless) throw CommandLineError("--script needs --headless");
+    if ((cl.reportFile || cl.dumpJsonFile) && !cl.script) throw CommandLineError("--report and --dump-json need --script");
     return cl;
 }
 
 std::string CommandLine::usage(const std::string& program) {
     std::string indent(program.size() + 8, ' ');
     return "usage: " + program + " [--headless] [--data-dir DIR] [--screenshots DIR] [--settings FILE]\n" + indent +
-           "[--set key=value]... [--script FILE]\n";
+           "[--set key=value]... [--script FILE] [--report FILE] [--dump-json FILE]\n";
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   [--headless] [--data-dir DIR] [--screenshots DIR] [--settings FILE]
-//   [--set key=value]... [--script FILE]
+//   [--set key=value]... [--script FILE] [--report FILE] [--dump-json FILE]
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<std::string> screenshotsDir;
     std::optional<std::string> settingsFile;
     std::optional<std::string> script;
+    std::optional<std::string> reportFile;    // JSON report of a script run
+    std::optional<std::string> dumpJsonFile;  // the object tree as JSON when the run ends
     std::vector<std::string> overrides;  // "key=value", in order
 
     // Throws CommandLineError naming the offending argument.

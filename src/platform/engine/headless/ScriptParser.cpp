@@ -21,20 +21,24 @@ struct Cursor {
         skipSpaces();
         return pos >= s.size();
     }
-    // A token ends at unquoted whitespace; quotes stay in the token.
+    // A token ends at whitespace outside quotes and selector brackets; quotes
+    // stay in the token.
     std::optional<std::string> token() {
         skipSpaces();
         if (pos >= s.size()) return std::nullopt;
         std::string out;
         bool quoted = false;
+        int brackets = 0;
         while (pos < s.size()) {
             char c = s[pos];
             if (c == '"') quoted = !quoted;
-            else if (!quoted && (c == ' ' || c == '\t')) break;
+            else if (!quoted && c == '[') ++brackets;
+            else if (!quoted && c == ']' && brackets > 0) --brackets;
+            else if (!quoted && brackets == 0 && (c == ' ' || c == '\t')) break;
             out += c;
             ++pos;
         }
-        if (quoted) return std::nullopt;
+        if (quoted || brackets > 0) return std::nullopt;
         return out;
     }
     std::string rest() {
@@ -57,6 +61,9 @@ const std::map<std::string, StepKind>& verbs() {
     static const std::map<std::string, StepKind> m = {
         {"wait", StepKind::Wait},           {"frames", StepKind::Frames},
         {"wait-for", StepKind::WaitFor},    {"tap", StepKind::Tap},
+        {"wait-until-gone", StepKind::WaitUntilGone}, {"long-press", StepKind::LongPress},
+        {"swipe", StepKind::Swipe},         {"expect-inactive", StepKind::ExpectInactive},
+        {"expect-count", StepKind::ExpectCount}, {"expect-no-log", StepKind::ExpectNoLog},
         {"tap-at", StepKind::TapAt},        {"drag", StepKind::Drag},
         {"type", StepKind::Type},           {"set-time", StepKind::SetTime},
         {"screenshot", StepKind::Screenshot}, {"expect-scene", StepKind::ExpectScene},
@@ -123,10 +130,25 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileNam
 
         auto needPath = [&] {
             auto t = cur.token();
-            if (!t) fail("expected an object path");
-            auto p = parsePath(*t);
-            if (!p) fail("malformed object path");
-            step.path = *p;
+            if (!t) fail("expected an object path or selector");
+            std::string why;
+            auto sel = parseSelector(*t, &why);
+            if (!sel) fail("malformed object path or selector (" + why + ")");
+            if (sel->isPlainPath()) {
+                // Plain paths keep their old reading (quotes protect spaces only).
+                auto p = parsePath(*t);
+                if (!p) fail("malformed object path");
+                step.path = *p;
+            }
+            step.selector = std::move(sel);
+        };
+        auto needSeconds = [&](double& into) {
+            auto t = cur.token();
+            auto v = t ? toNumber(*t) : std::nullopt;
+            if (!v) fail("expected seconds");
+            if (*v < 0) fail("seconds must not be negative");
+            if (*v > kMaxScriptSeconds) fail("seconds too large");
+            into = *v;
         };
         auto needNumber = [&](const char* what) {
             auto t = cur.token();
@@ -151,6 +173,7 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileNam
                 if (step.number > kMaxScriptFrames) fail("frame count too large");
                 break;
             case StepKind::WaitFor:
+            case StepKind::WaitUntilGone:
                 needPath();
                 step.number = kDefaultWaitForLimitSeconds;
                 if (!cur.atEnd()) step.number = needNumber("a limit in seconds");
@@ -159,7 +182,25 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileNam
                 break;
             case StepKind::Tap:
             case StepKind::ExpectActive:
+            case StepKind::ExpectInactive:
                 needPath();
+                break;
+            case StepKind::ExpectCount: {
+                needPath();
+                step.number = needNumber("a count");
+                if (step.number < 0 || step.number != std::floor(step.number) || step.number > 1e9)
+                    fail("expected a whole count");
+                break;
+            }
+            case StepKind::LongPress:
+                needPath();
+                needSeconds(step.number);
+                break;
+            case StepKind::Swipe:
+                needPath();
+                step.x = needNumber("DX");
+                step.y = needNumber("DY");
+                needSeconds(step.number);
                 break;
             case StepKind::TapAt:
                 step.x = needNumber("X");
@@ -194,6 +235,7 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& fileNam
                 step.text = cur.rest();
                 break;
             case StepKind::ExpectLog:
+            case StepKind::ExpectNoLog:
                 needRest("a log text");
                 break;
             case StepKind::Dump:

@@ -1,30 +1,40 @@
 #pragma once
 // The headless runner's step language: one step per line, '#' starts a
-// comment line. A PATH is '/'-separated object names, in double quotes when a
-// name holds a space; TEXT is the rest of the line.
+// comment line. A SELECTOR names objects (engine/headless/Selector.h): a
+// '/'-separated path from a root, in double quotes where a name holds a
+// space, or a pattern with "**", "*", [text=...], [text~=...], [type=...] and
+// "#N"; TEXT is the rest of the line.
 #include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/headless/Selector.h"
+
 namespace engine::headless {
 
 enum class StepKind {
     Wait,          // wait SECONDS
     Frames,        // frames N
-    WaitFor,       // wait-for PATH [SECS]
-    Tap,           // tap PATH
+    WaitFor,       // wait-for SELECTOR [SECS]
+    WaitUntilGone, // wait-until-gone SELECTOR [SECS]
+    Tap,           // tap SELECTOR
     TapAt,         // tap-at X Y
-    Drag,          // drag PATH X Y
+    Drag,          // drag SELECTOR X Y
+    LongPress,     // long-press SELECTOR SECS
+    Swipe,         // swipe SELECTOR DX DY SECS
     Type,          // type TEXT
     SetTime,       // set-time ISO-8601
     Screenshot,    // screenshot NAME
     ExpectScene,   // expect-scene NAME
-    ExpectActive,  // expect-active PATH
-    ExpectText,    // expect-text PATH TEXT
+    ExpectActive,  // expect-active SELECTOR
+    ExpectInactive,  // expect-inactive SELECTOR
+    ExpectCount,   // expect-count SELECTOR N
+    ExpectText,    // expect-text SELECTOR TEXT
     ExpectLog,     // expect-log TEXT
-    Dump,          // dump [PATH]
+    ExpectNoLog,   // expect-no-log TEXT
+    Dump,          // dump [SELECTOR]
     Quit,          // quit
 };
 
@@ -32,9 +42,10 @@ struct ScriptStep {
     StepKind kind = StepKind::Quit;
     int line = 0;
     std::string source;              // the line as written
-    std::vector<std::string> path;   // object names from a root
-    double number = 0;               // seconds, frames or the wait-for limit
-    double x = 0, y = 0;             // canvas coordinates
+    std::optional<Selector> selector;
+    std::vector<std::string> path;   // the names of a plain-path selector
+    double number = 0;               // seconds, frames, a wait limit or a count
+    double x = 0, y = 0;             // canvas coordinates, or a swipe's offset
     std::string text;                // TEXT, NAME or the ISO instant
     int64_t utcMs = 0;               // set-time
     int32_t utcOffsetSeconds = 0;    // set-time

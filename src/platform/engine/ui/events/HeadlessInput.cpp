@@ -1,5 +1,7 @@
 #include "engine/ui/events/HeadlessInput.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdio>
 
@@ -112,6 +114,41 @@ ActionResult HeadlessInput::drag(GameObject& target, Vector2 canvasPoint, const 
     return ActionResult::done();
 }
 
+ActionResult HeadlessInput::longPress(GameObject& target, int frames, const RunFrame& runFrame) {
+    EventSystem* es = EventSystem::current();
+    if (!es) return ActionResult::failed("no event system to press " + pathOf(target));
+    Vector2 p;
+    if (!screenCentreOf(target, p)) return ActionResult::failed(pathOf(target) + " is not a UI object");
+    ActionResult hit = checkHit(*es, target, p);
+    if (hit.kind != ActionResult::Kind::Done) return hit;
+    es->post(InputEvent::down(kPointerId, p));
+    for (int i = 0; i < std::max(1, frames); ++i) runFrame();
+    if (EventSystem* now = EventSystem::current()) now->post(InputEvent::up(kPointerId, p));
+    runFrame();
+    return ActionResult::done();
+}
+
+ActionResult HeadlessInput::swipe(GameObject& target, Vector2 canvasOffset, int frames, const RunFrame& runFrame) {
+    EventSystem* es = EventSystem::current();
+    if (!es) return ActionResult::failed("no event system to swipe " + pathOf(target));
+    Vector2 start;
+    if (!screenCentreOf(target, start)) return ActionResult::failed(pathOf(target) + " is not a UI object");
+    ActionResult hit = checkHit(*es, target, start);
+    if (hit.kind != ActionResult::Kind::Done) return hit;
+    const Vector2 end = start + canvasOffset * canvasScaleFor(&target);
+    const int steps = std::max(1, frames);
+    es->post(InputEvent::down(kPointerId, start));
+    runFrame();
+    for (int i = 1; i <= steps; ++i) {
+        Vector2 p = start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (EventSystem* now = EventSystem::current()) now->post(InputEvent::move(kPointerId, p));
+        runFrame();
+    }
+    if (EventSystem* now = EventSystem::current()) now->post(InputEvent::up(kPointerId, end));
+    runFrame();
+    return ActionResult::done();
+}
+
 ActionResult HeadlessInput::type(const std::string& text, const RunFrame& runFrame) {
     EventSystem* es = EventSystem::current();
     if (!es) return ActionResult::failed("no event system to type into");
@@ -141,6 +178,10 @@ void HeadlessInput::install(headless::WorldRunnerHost& host) {
     };
     hooks.drag = [frame](GameObject& o, double x, double y) {
         return drag(o, {static_cast<float>(x), static_cast<float>(y)}, frame);
+    };
+    hooks.longPress = [frame](GameObject& o, int frames) { return longPress(o, frames, frame); };
+    hooks.swipe = [frame](GameObject& o, double dx, double dy, int frames) {
+        return swipe(o, {static_cast<float>(dx), static_cast<float>(dy)}, frames, frame);
     };
     hooks.type = [frame](const std::string& text) { return type(text, frame); };
 }

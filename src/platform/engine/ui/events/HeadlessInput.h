@@ -14,6 +14,12 @@
 //   eight moves over eight frames in a straight line to (X, Y) in canvas units
 //   of the object's root canvas, then the release at the end point and one
 //   frame. Distances past the drag threshold give begin-drag, drag, end-drag.
+// - long-press PATH SECS: press at the object's centre (checked as for tap),
+//   held for the step's frames, then released there and one frame.
+// - swipe PATH DX DY SECS: press at the object's centre (checked as for tap),
+//   one move a frame over the step's frames in a straight line to the centre
+//   plus (DX, DY) canvas units, release at the end point and one frame: a drag
+//   at a chosen speed, so that flings and snapping can be driven.
 // - type TEXT: text input to the selected object (an editing input field),
 //   one frame; each "\n" in TEXT is sent as the Enter key. Fails when nothing
 //   that takes keyboard input is selected.
@@ -36,12 +42,15 @@ public:
     static constexpr int kDragSteps = 8;
     static constexpr int kPointerId = 0;
 
-    // Sets the tap, tapAt, drag and type hooks of the host.
+    // Sets the tap, tapAt, drag, longPress, swipe and type hooks of the host.
     static void install(headless::WorldRunnerHost& host);
 
     static headless::ActionResult tap(GameObject& target, const RunFrame& runFrame);
     static headless::ActionResult tapAt(Vector2 canvasPoint, const RunFrame& runFrame);
     static headless::ActionResult drag(GameObject& target, Vector2 canvasPoint, const RunFrame& runFrame);
+    static headless::ActionResult longPress(GameObject& target, int frames, const RunFrame& runFrame);
+    static headless::ActionResult swipe(GameObject& target, Vector2 canvasOffset, int frames,
+                                        const RunFrame& runFrame);
     static headless::ActionResult type(const std::string& text, const RunFrame& runFrame);
 
     // The centre of the object's world corners (screen pixels); false for non-UI objects.
