@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIRenderer.h"
 #include "ui/NotificationManager.h"
 #include "ui/UiComponents.h"
 
@@ -36,8 +37,17 @@ AdsWorld::AdsWorld(Options options) : certs_(TestCertificates::make(folder_.path
     registerAdsComponents();
     log_ = std::make_unique<engine::LogCapture>();
     engine::Log::setConsoleEnabled(false);  // the capture keeps every line
-    world_ = std::make_unique<engine::World>();
-    world_->addPassHook(engine::FramePass::Routines, [] { engine::AssetCatalogue::global().update(); });
+    if (options.withRenderer) {
+        engine::ApplicationOptions app;
+        app.headless = true;
+        app_ = std::make_unique<engine::Application>(app);
+        world_ = &app_->world();
+        engine::UIRenderer::of(*world_).attachRenderer(&app_->renderer());
+    } else {
+        ownWorld_ = std::make_unique<engine::World>();
+        world_ = ownWorld_.get();
+    }
+    if (!app_) world_->addPassHook(engine::FramePass::Routines, [] { engine::AssetCatalogue::global().update(); });
     engine::GameObject* canvas = engine::GameObject::createUI(NotificationManager::CanvasName);
     canvas->addComponent<engine::Canvas>();
     engine::GameObject::createUI(NotificationManager::ChildTraName, canvas);
@@ -47,7 +57,10 @@ AdsWorld::AdsWorld(Options options) : certs_(TestCertificates::make(folder_.path
 }
 
 AdsWorld::~AdsWorld() {
-    world_.reset();
+    // The world goes first (the manager answers a running request then).
+    world_ = nullptr;
+    ownWorld_.reset();
+    app_.reset();
     engine::AssetCatalogue::global().reset();
     MainThreadExecuteManager::queue.Clear();
     engine::Log::setConsoleEnabled(true);

@@ -16,6 +16,7 @@
 #include "ads/GroMoreAdvertisementManager.h"
 #include "ads/IAdvertisementManager.h"
 #include "engine/adsdk/SimulatedAdSdk.h"
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/core/World.h"
@@ -34,6 +35,7 @@ public:
         bool trustServer = true;  // false: the client is not told of the server's CA
         std::map<std::string, std::string> settings;  // more settings (ads.sim.* ...)
         bool startManager = true;
+        bool withRenderer = false;  // a headless Application that draws every frame
 
         Options& answer(int status, std::string body) {
             reply = {status, std::move(body)};
@@ -51,6 +53,10 @@ public:
             for (auto& [k, v] : more) settings[k] = v;
             return *this;
         }
+        Options& drawn() {
+            withRenderer = true;
+            return *this;
+        }
         Options& withoutManager() {
             startManager = false;
             return *this;
@@ -63,6 +69,7 @@ public:
     GroMoreAdvertisementManager* manager() const;
     engine::adsdk::SimulatedAdSdk& sdk() const;
     engine::World& world() { return *world_; }
+    engine::Application* app() const { return app_.get(); }
     LoopbackHttpServer* server() const { return server_.get(); }
     engine::LogCapture& log() { return *log_; }
 
@@ -97,7 +104,9 @@ private:
     std::unique_ptr<LoopbackHttpServer> server_;
     std::vector<std::unique_ptr<engine::ScopedSetting>> settings_;
     std::unique_ptr<engine::LogCapture> log_;
-    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::World> ownWorld_;
+    engine::World* world_ = nullptr;
     std::string profileHost_;
     mutable double lastNow_ = 0;
 };

@@ -1,0 +1,84 @@
+// The real program, headless, with ads.manager=mediation against a profile
+// server on loopback: start-up runs to a ready SDK and a cached video with
+// the exact log lines.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/TempFolder.h"
+#include "support/https/LoopbackHttpServer.h"
+#include "support/https/TestCertificates.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode;
+    std::string output;
+};
+
+GameRun runGame(const TempFolder& folder, const std::string& script, const std::vector<std::string>& settings) {
+    const std::string scriptFile = folder.file("run.script");
+    std::ofstream(scriptFile) << script;
+    std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --headless --data-dir '" + folder.file("data") +
+                          "' --script '" + scriptFile + "'";
+    for (const auto& s : settings) command += " --set '" + s + "'";
+    command += " > '" + folder.file("out.txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream out;
+    out << std::ifstream(folder.file("out.txt")).rdbuf();
+    return GameRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out.str()};
+}
+
+TEST(GroMoreHeadless, MediationStartsAgainstTheProfileServerAndPreloads) {
+    TempFolder folder{"velmora_ads_e2e"};
+    TestCertificates certs = TestCertificates::make(folder.path().string());
+    LoopbackHttpServer server(certs);
+    server.setReply({200, R"({"ok":true,"mode":0})"});
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    const GameRun run = runGame(folder,
+                            "set-time 2026-12-18T09:00:00+08:00\n"
+                            "wait-for LobbyCanvas/Next 30\n"
+                            "wait 3\n"
+                            "expect-log CSJ_INTEGRATION init_result success=True ready=True message=\n"
+                            "expect-log CSJ_INTEGRATION reward_cached source=without_ad ready=True request=1\n"
+                            "quit\n",
+                            {"ads.manager=mediation", "ads.profile.host=" + host, "http.caFile=" + certs.caFile});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = {
+             "AdvertisementUtils AddManager GroMoreAdvertisementManager",
+             "CSJ_INTEGRATION ad_profile_request_begin url=https://" + host + "/api/ad-profile timeout=5",
+             std::string("CSJ_INTEGRATION ad_profile_selected mode=0 source=remote appId=5198204 mediation=False"),
+             std::string("CSJ_INTEGRATION init_begin appId=5198204 mediation=False canUseOaid= limitPersonalAds= "
+                         "programmaticRecommend="),
+             std::string("CSJ_INTEGRATION sdk_version=6.9.1.0-sim"),
+             std::string("CSJ_INTEGRATION reward_load codeId=102917450 name=游戏奖励 amount=1 request=1"),
+    };
+    for (const std::string& line : lines)
+        EXPECT_NE(run.output.find(line + "\n"), std::string::npos) << line << "\n" << run.output;
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].target, "/api/ad-profile");
+}
+
+TEST(GroMoreHeadless, AnUntrustedProfileServerCountsAsNoNetwork) {
+    TempFolder folder{"velmora_ads_e2e"};
+    TestCertificates certs = TestCertificates::make(folder.path().string());
+    LoopbackHttpServer server(certs);
+    server.setReply({200, R"({"ok":true,"mode":0})"});
+    const GameRun run = runGame(folder,
+                            "wait-for LobbyCanvas/Next 30\n"
+                            "wait 3\n"
+                            "expect-log CSJ_INTEGRATION ad_profile_request_failed error=\n"
+                            "expect-log CSJ_INTEGRATION ad_profile_resolved mode=1 source=fallback\n"
+                            "expect-log CSJ_INTEGRATION init_result success=True ready=True\n"
+                            "quit\n",
+                            {"ads.manager=mediation", "ads.profile.host=127.0.0.1:" + std::to_string(server.port()),
+                             "http.caFile="});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(server.requests().empty());
+}
+
+}  // namespace
