@@ -136,7 +136,7 @@ public:
             tl.after(0, [listener] { listener->onError(NotStartedCode, NotStartedMessage); });
             return;
         }
-        const size_t n = sdk_.bannerLoads_.size() - 1;
+        const size_t n = sdk_.bannerAnswers_++;
         const std::string answer = s.bannerLoads[std::min(n, s.bannerLoads.size() - 1)];
         if (answer != "ok") {
             const int code = std::stoi(answer);

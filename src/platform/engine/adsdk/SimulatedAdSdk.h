@@ -59,6 +59,7 @@ private:
     std::vector<std::thread> callbackThreads_;
     std::vector<AdSlot> rewardLoads_;
     std::vector<AdSlot> bannerLoads_;
+    size_t bannerAnswers_ = 0;  // loads answered from ads.sim.banner.load so far
     std::vector<std::weak_ptr<SimulatedRewardVideo>> videos_;
     std::vector<std::weak_ptr<SimulatedBanner>> banners_;
 };
