@@ -42,7 +42,9 @@ AdsWorld::AdsWorld(Options options) : certs_(TestCertificates::make(folder_.path
         app.headless = true;
         app_ = std::make_unique<engine::Application>(app);
         world_ = &app_->world();
-        engine::UIRenderer::of(*world_).attachRenderer(&app_->renderer());
+        engine::UIRenderer& ui = engine::UIRenderer::of(*world_);
+        ui.attachRenderer(&app_->renderer());
+        ui.setDrawEveryFrame(false);  // drawn for pictures only (drawFrame)
     } else {
         ownWorld_ = std::make_unique<engine::World>();
         world_ = ownWorld_.get();

@@ -35,7 +35,7 @@ public:
         bool trustServer = true;  // false: the client is not told of the server's CA
         std::map<std::string, std::string> settings;  // more settings (ads.sim.* ...)
         bool startManager = true;
-        bool withRenderer = false;  // a headless Application that draws every frame
+        bool withRenderer = false;  // a headless Application whose frames can be drawn
 
         Options& answer(int status, std::string body) {
             reply = {status, std::move(body)};

@@ -9,11 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/controls/Button.h"
 
 namespace {
 
 void save(AdsWorld& ads, const TempFolder& folder, const std::string& name) {
+    engine::UIRenderer::of(ads.world()).drawFrame();
     ads.app()->renderer().saveScreenshotPng(folder.file(name));
     if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
         ads.app()->renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
@@ -52,7 +54,8 @@ TEST(GroMoreScreenshots, RewardedVideoOverlayAndBannerStrip) {
     // The picture: sky, sun, sea.
     const int sceneW = 972, sceneH = sceneW * 9 / 16, sceneX = 54, sceneY = 864;
     EXPECT_TRUE(near(video.atScreen(sceneX + 40, sceneY + sceneH - 20), 255, 138, 128));               // sky
-    EXPECT_TRUE(near(video.atScreen(sceneX + sceneW / 2, sceneY + sceneH * 0.38 + 60), 255, 236, 160));  // sun
+    EXPECT_TRUE(near(video.atScreen(sceneX + sceneW / 2, sceneY + sceneH / 2 + 40), 255, 236, 160));  // sun
+    EXPECT_TRUE(near(video.atScreen(sceneX + sceneW / 2 - sceneW * 0.095, sceneY + sceneH / 2 + 80), 255, 138, 128));  // round
     EXPECT_TRUE(near(video.atScreen(sceneX + sceneW - 40, sceneY + 40), 70, 120, 190));                   // sea
     // The title names the reward; the countdown and the skip button are drawn.
     auto* countdown = engine::GameObject::findInScenes("SimulatedAdOverlay/RewardVideo/Countdown/Label", false);
@@ -78,7 +81,8 @@ TEST(GroMoreScreenshots, RewardedVideoOverlayAndBannerStrip) {
     save(ads, folder, "ads-banner.png");
     const engine::PixelBuffer banner = ads.app()->renderer().readPixels();
     EXPECT_TRUE(near(banner.atScreen(540, 10), 255, 246, 232) || near(banner.atScreen(540, 160), 255, 246, 232));
-    EXPECT_TRUE(near(banner.atScreen(60, 85), 255, 150, 110));  // the accent at its left end
+    EXPECT_TRUE(near(banner.atScreen(10, 85), 255, 150, 110));  // the accent at its left end
+    EXPECT_TRUE(near(banner.atScreen(76, 85), 255, 236, 160));  // its icon
     EXPECT_TRUE(near(banner.atScreen(1000, 165), 255, 246, 232));  // full width, 170 px high
     EXPECT_FALSE(near(banner.atScreen(1000, 175), 255, 246, 232));
     EXPECT_FALSE(near(banner.atScreen(540, 1000), 22, 26, 46));  // no overlay left above it
