@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
+#include "lobby/LobbyComponents.h"
 #include "prompts/PromptsComponents.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/StartupComponents.h"
@@ -24,6 +25,8 @@ void registerGameComponents() {
     registerUiComponents();
     registerAdsComponents();
     registerPromptsComponents();
+    // The home screen.
+    registerLobbyComponents();
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
     DesktopQuentaBridge::InstallIfSimulated();

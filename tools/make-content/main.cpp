@@ -9,6 +9,7 @@
 #include "ChapterPictures.h"
 #include "ContentLayout.h"
 #include "DressAtlas.h"
+#include "LobbyTitles.h"
 #include "Sounds.h"
 #include "SpotLayouts.h"
 #include "engine/binding/Binding.h"
@@ -33,6 +34,8 @@ void makePictures(const fs::path& bundles) {
     paintDressRoom().savePng(chapter / "Level_02/dressroom.png");
     Atlas dress = paintDressAtlas();
     writeAtlas(bundles / "Pictures/Atlas/Dress/Level_02/dress_02.png", dress.picture, dress.frames);
+    for (const LobbyTitle& title : lobbyTitles())
+        paintLobbyTitle(title).savePng(bundles / "Pictures/UI/Lobby/Title" / title.file);
 }
 
 void makeLayouts(const fs::path& bundles) {
