@@ -4,8 +4,11 @@
 #include "engine/prefab/ComponentFields.h"
 #include "lobby/LobbyCanvas.h"
 #include "lobby/LobbyScrollItem.h"
+#include "ui/UiComponents.h"
 
 void registerLobbyComponents() {
+    // The lobby scene is built from the UI kit's components too.
+    registerUiComponents();
     auto& registry = engine::ComponentRegistry::global();
     if (registry.find("LobbyCanvas") == nullptr) registry.add<LobbyCanvas>("Lobby", "LobbyCanvas");
     if (registry.find("LobbyScrollItem") == nullptr) registry.add<LobbyScrollItem>("Lobby", "LobbyScrollItem");

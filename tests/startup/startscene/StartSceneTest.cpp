@@ -8,12 +8,14 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/android/SimulatedJavaBridge.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefab/JsonSceneSource.h"
 #include "engine/ui/controls/Button.h"
+#include "lobby/LobbyComponents.h"
 #include "persistence/LocalSaveStore.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "sceneflow/LoadingNotification.h"
@@ -21,6 +23,8 @@
 #include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
 #include "startup/UpdateNotification.h"
+#include "ui/AudioSourceManager.h"
+#include "ui/AudioSourceManagerEasy.h"
 
 namespace {
 
@@ -39,12 +43,18 @@ protected:
         catalogue.reset();
         engine::registerEngineTypes(catalogue);
         registerStartupComponents();
+        registerLobbyComponents();
+        // The lobby plays its music: a silent audio system, as headless runs have.
+        audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Silent);
         world_ = std::make_unique<engine::World>();
         world_->addPassHook(engine::FramePass::Routines, [] { engine::AssetCatalogue::global().update(); });
         world_->setSceneSource(std::make_shared<engine::JsonSceneSource>());
     }
     void TearDown() override {
         world_.reset();
+        AudioSourceManagerEasy::Reset();
+        AudioSourceManager::Shutdown();
+        audio_.reset();
         engine::AssetCatalogue::global().reset();
         LocalSaveStore::ResetState();
         dataSetting_.reset();
@@ -65,6 +75,7 @@ protected:
 
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::ScopedSetting> dataSetting_;
+    std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::World> world_;
 };
 
@@ -103,7 +114,9 @@ TEST_F(StartSceneTest, BootsToTheLobbyAndWalksTheLoop) {
     for (const char* next : {"PreGame", "InGame", "EndGame", "Lobby"}) {
         SCOPED_TRACE(next);
         std::string current = sceneName();
-        engine::GameObject* button = engine::GameObject::find((current + "Canvas/Next").c_str());
+        // The lobby's start button; the other scenes' "next".
+        const std::string path = current == "Lobby" ? "LobbyCanvas/SafeArea/StartBtn" : current + "Canvas/Next";
+        engine::GameObject* button = engine::GameObject::find(path.c_str());
         ASSERT_NE(button, nullptr);
         button->getComponent<engine::Button>()->press();
         EXPECT_TRUE(SceneManager::Instance->IsSceneChangeInProgress);
