@@ -10,13 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/Sprite.h"
 #include "persistence/UserDataManger.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
 #include "ui/MessageNotification.h"
 #include "ui/SettingNotification.h"
-#include "ui/UIElementBuilder.h"
-#include "ui/UIUtils.h"
+#include "core/UIElementBuilder.h"
+#include "prompts/UIUtils.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void setActive(const engine::Ref<T>& component, bool on) {
 }
 
 int32_t storedCurLevel() {
-    UserDataManger* userData = UserDataManger::Instance;
+    UserDataManger* userData = UserDataManger::Instance.get();
     return userData ? userData->GetKey<int32_t>(UserDataKey::CurLevel) : 0;
 }
 
@@ -256,7 +256,7 @@ void LobbyCanvas::BindResourceEconomyButtons() {
     iqPlayBtn->onClick().removeAllListeners();
     iqPlayBtn->onClick().addListener([this] { OnIQAdBtnByPolicy(); });
     UpdateResourceEconomyAdButtons();
-    UserDataManger* userData = UserDataManger::Instance;
+    UserDataManger* userData = UserDataManger::Instance.get();
     if (!userData) return;
     // The lobby's advert buttons have no cool-down; stale finish times are cleared.
     for (UserDataKey key : {UserDataKey::Lobby_AddStrengthFinishTime, UserDataKey::Lobby_AddIQFinishTime})
@@ -350,7 +350,7 @@ void LobbyCanvas::OnStartBtnByPolicy() {
     // A free level (cost 0) is not charged at all: nothing to write.
     bool admitted = ResourceEconomyPolicy::IsReplay(i, curLevel) || cost.costNum <= 0;
     if (!admitted) {
-        UserDataManger* userData = UserDataManger::Instance;
+        UserDataManger* userData = UserDataManger::Instance.get();
         admitted = userData && userData->SpendItemForEconomy(cost.moneyType, cost.costNum);
     }
     if (admitted) {

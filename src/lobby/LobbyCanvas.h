@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/ItemType.h"
+#include "core/ItemType.h"
 #include "economy/LobbyData.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/binding/Binding.h"

@@ -3,9 +3,9 @@
 #include "economy/ResourceEconomyPolicy.h"
 #include "lobby/LobbyCanvas.h"
 #include "persistence/UserDataManger.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManagerEasy.h"
-#include "ui/UIUtils.h"
+#include "prompts/UIUtils.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void LobbyCanvas::ShowStrengthAdConfirmation(const std::string& content) {
     UIUtils::ShowRewardAdConfirmPolicy(
         content,
         [self] {
-            if (UserDataManger* userData = UserDataManger::Instance)
+            if (UserDataManger* userData = UserDataManger::Instance.get())
                 userData->AddAdvertisementReward(ItemType::Strength, ResourceEconomyPolicy::LobbyStrengthAdReward);
             if (self) self->UpdateStrength();
         },
@@ -45,14 +45,14 @@ void LobbyCanvas::OnIQAdBtnByPolicy() {
     UIUtils::ShowRewardAdConfirmPolicy(
         "是否观看广告获得" + std::to_string(ResourceEconomyPolicy::LobbyTipAdReward) + UIUtils::GetItemTypeName(ItemType::IQ),
         [] {
-            if (UserDataManger* userData = UserDataManger::Instance)
+            if (UserDataManger* userData = UserDataManger::Instance.get())
                 userData->AddAdvertisementReward(ItemType::IQ, ResourceEconomyPolicy::LobbyTipAdReward);
         },
         &request);
 }
 
 void LobbyCanvas::UpdateStrength() {
-    UserDataManger* userData = UserDataManger::Instance;
+    UserDataManger* userData = UserDataManger::Instance.get();
     if (!userData) return;
     if (strengthText)
         strengthText->setText(balanceText(userData->GetItem(ItemType::Strength), configuredMax(&GlobalSetting::strengthRecoverData)));

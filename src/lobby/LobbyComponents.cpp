@@ -10,7 +10,7 @@ void registerLobbyComponents() {
     // The lobby scene is built from the UI kit's components too.
     registerUiComponents();
     auto& registry = engine::ComponentRegistry::global();
-    if (registry.find("LobbyCanvas") == nullptr) registry.add<LobbyCanvas>("Lobby", "LobbyCanvas");
-    if (registry.find("LobbyScrollItem") == nullptr) registry.add<LobbyScrollItem>("Lobby", "LobbyScrollItem");
+    registry.addIfAbsent<LobbyCanvas>("Lobby", "LobbyCanvas");
+    registry.addIfAbsent<LobbyScrollItem>("Lobby", "LobbyScrollItem");
     engine::registerComponentFields<LobbyCanvas>();
 }

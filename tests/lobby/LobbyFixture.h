@@ -31,7 +31,7 @@
 #include "persistence/LocalSaveStore.h"
 #include "persistence/UserDataManger.h"
 #include "startup/DesktopQuentaBridge.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
@@ -124,7 +124,7 @@ protected:
         return false;
     }
 
-    UserDataManger& userData() { return *UserDataManger::Instance; }
+    UserDataManger& userData() { return *UserDataManger::Instance.get(); }
     SceneManager& scenes() { return *SceneManager::Instance; }
     int32_t strength() { return userData().GetItem(ItemType::Strength); }
 

@@ -12,6 +12,7 @@
 #include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "economy/LobbyData.h"
 #include "gameplay/DressGamePlayData.h"
 #include "gameplay/GamePlayDataLoaders.h"
 #include "gameplay/PuzzleGamePlayData.h"
@@ -337,6 +338,51 @@ std::vector<ContentProblem> GamePlayContentCheck::CheckCatalogue(const std::stri
     }
     // The game's own load path, once the parts are sound.
     if (run.problems.empty()) run.load<TotalGameData>(engine::AssetReference(address), address, "");
+    checked_.assign(run.loaded.begin(), run.loaded.end());
+    return std::move(run.problems);
+}
+
+std::vector<ContentProblem> GamePlayContentCheck::CheckLobby(const std::string& lobbyAddress,
+                                                             const std::string& catalogueAddress) {
+    Run run(catalogue_);
+    std::size_t levels = 0;
+    bool levelsKnown = false;
+    if (auto doc = run.load<engine::Json>(engine::AssetReference(catalogueAddress), catalogueAddress, "")) {
+        auto list = doc->is_object() ? doc->find("oneGameDataArray") : doc->end();
+        if (list != doc->end() && list->is_array()) {
+            levels = list->size();
+            levelsKnown = true;
+        }
+    }
+    auto lobby = run.load<LobbyData>(engine::AssetReference(lobbyAddress), lobbyAddress, "");
+    if (lobby) {
+        const std::size_t entries = lobby->dataArray.size();
+        if (levelsKnown) {
+            for (std::size_t i = entries; i < levels; ++i)
+                run.report(lobbyAddress, "dataArray",
+                           "level " + std::to_string(i) + " of " + catalogueAddress + " has no entry");
+            for (std::size_t i = levels; i < entries; ++i)
+                run.report(lobbyAddress, at("dataArray", i), "no level " + std::to_string(i) + " in " + catalogueAddress);
+        }
+        for (std::size_t i = 0; i < entries; ++i) {
+            const auto& entry = lobby->dataArray[i];
+            const std::string field = at("dataArray", i);
+            if (!entry) {
+                run.report(lobbyAddress, field, "missing entry");
+                continue;
+            }
+            for (auto [ref, name] : {std::pair{&entry->chapterTexture, "chapterTexture"},
+                                     std::pair{&entry->titleTexture, "titleTexture"}}) {
+                if (!run.present(*ref, lobbyAddress, dot(field, name))) continue;
+                auto pictures = run.loadAll<engine::Sprite>(ref->address, lobbyAddress, dot(field, name));
+                if (pictures && pictures->empty())
+                    run.report(lobbyAddress, dot(field, name), "\"" + ref->address + "\" holds no picture");
+            }
+            // Without a price record the policy cannot set the level's price.
+            if (!entry->costData) run.report(lobbyAddress, dot(field, "costData"), "missing price record");
+            if (entry->titleStr.empty()) run.report(lobbyAddress, dot(field, "titleStr"), "empty title");
+        }
+    }
     checked_.assign(run.loaded.begin(), run.loaded.end());
     return std::move(run.problems);
 }

@@ -7,7 +7,8 @@
 // the data: puzzle pictures with sub-pictures "_1" to "_9", a slot layout
 // with a UI rectangle per dress category, spot layouts whose shown spots are
 // buttons, speech spots that each have a speech,
-// non-empty question, speech and category lists.
+// non-empty question, speech and category lists. The lobby configuration is
+// checked against the catalogue it lists the levels of.
 //
 // Needs a World (layout templates are built into its staging area) and the
 // component types that templates name registered (the game's registration,
@@ -29,6 +30,11 @@ public:
 
     // Problems of the catalogue at `address`; empty when the content is sound.
     std::vector<ContentProblem> CheckCatalogue(const std::string& address);
+    // Problems of the lobby configuration at `lobbyAddress` against the
+    // catalogue at `catalogueAddress`: one entry per level of the catalogue
+    // (a level without an entry, or an entry without a level, is reported),
+    // each with its chapter and title pictures, its price record and title.
+    std::vector<ContentProblem> CheckLobby(const std::string& lobbyAddress, const std::string& catalogueAddress);
     // The addresses the last check loaded (records, pictures, ...), sorted.
     const std::vector<std::string>& checkedAddresses() const { return checked_; }
 

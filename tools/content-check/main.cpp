@@ -3,7 +3,8 @@
 // Exit status 0 when all is sound, 1 when problems were found, 2 on misuse.
 //
 //   content-check [--root ASSETS_DIR] [CATALOGUE_ADDRESS ...]
-// Without addresses both level catalogues (play and test) are checked.
+// Without addresses both level catalogues (play and test) are checked; the
+// play catalogue's check includes the lobby configuration.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/ui/controls/ControlComponents.h"
 #include "engine/ui/layout/LayoutComponents.h"
 #include "content-check/GamePlayContentCheck.h"
+#include "economy/LobbyData.h"
 #include "gameplay/TotalGameData.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +51,14 @@ int main(int argc, char** argv) {
         std::cout << address << ": " << (found.empty() ? "ok" : std::to_string(found.size()) + " problem(s)") << ", "
                   << check.checkedAddresses().size() << " assets checked\n";
         problems += static_cast<int>(found.size());
+        // The lobby lists the levels of the play catalogue.
+        if (address == TotalGameData::Address) {
+            auto lobby = check.CheckLobby(LobbyData::Address, address);
+            for (const auto& p : lobby) std::cout << p.text() << "\n";
+            std::cout << LobbyData::Address << ": " << (lobby.empty() ? "ok" : std::to_string(lobby.size()) + " problem(s)")
+                      << ", " << check.checkedAddresses().size() << " assets checked\n";
+            problems += static_cast<int>(lobby.size());
+        }
     }
     return problems == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/controls/ControlComponents.h"
 #include "engine/ui/layout/LayoutComponents.h"
 #include "content-check/GamePlayContentCheck.h"
+#include "economy/LobbyData.h"
 #include "gameplay/TotalGameData.h"
 #include "platform/assets/TempAssets.h"
 
@@ -50,7 +51,10 @@ std::vector<std::string> contentAddresses() {
     engine::AssetCatalogue catalogue(realRoot());
     GamePlayContentCheck check(catalogue);
     check.CheckCatalogue(TotalGameData::Address);
-    return check.checkedAddresses();
+    std::vector<std::string> addresses = check.checkedAddresses();
+    check.CheckLobby(LobbyData::Address, TotalGameData::Address);
+    addresses.insert(addresses.end(), check.checkedAddresses().begin(), check.checkedAddresses().end());
+    return addresses;
 }
 
 // A copy of just the play catalogue's content (atlas side files included).
@@ -248,4 +252,52 @@ TEST(ContentCheck, UnreadableCatalogueIsOneProblemAtItsAddress) {
     ASSERT_EQ(problems.size(), 1u) << joined(problems);
     EXPECT_EQ(problems[0].address, TotalGameData::Address);
     EXPECT_NE(problems[0].message.find(TotalGameData::Address), std::string::npos) << problems[0].message;
+}
+
+TEST(ContentCheck, ShippedLobbyListsEveryLevelOfTheCatalogue) {
+    engine::World world;
+    engine::AssetCatalogue catalogue(realRoot());
+    GamePlayContentCheck check(catalogue);
+    auto problems = check.CheckLobby(LobbyData::Address, TotalGameData::Address);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_EQ(catalogue.operationCount(), 0u);
+}
+
+TEST(ContentCheck, LobbyFaultsAreReportedByField) {
+    struct LobbyFault {
+        const char* name;
+        std::function<void(engine::Json&)> plant;
+        std::string field;
+        std::string message;
+    };
+    const LobbyFault faults[] = {
+        {"a catalogue level without an entry", [](engine::Json& j) { j["dataArray"].erase(1); }, "dataArray",
+         std::string("level 1 of ") + TotalGameData::Address + " has no entry"},
+        {"an entry without a level", [](engine::Json& j) { j["dataArray"].push_back(j["dataArray"][0]); },
+         "dataArray[2]", std::string("no level 2 in ") + TotalGameData::Address},
+        {"a missing title picture",
+         [](engine::Json& j) { j["dataArray"][1]["titleTexture"] = "Assets/AutoBundles/Pictures/UI/Lobby/Title/none.png"; },
+         "dataArray[1].titleTexture", "none.png"},
+        {"no chapter picture", [](engine::Json& j) { j["dataArray"][0].erase("chapterTexture"); },
+         "dataArray[0].chapterTexture", "missing reference"},
+        {"no price record", [](engine::Json& j) { j["dataArray"][0].erase("costData"); }, "dataArray[0].costData",
+         "missing price record"},
+        {"an empty title", [](engine::Json& j) { j["dataArray"][1]["titleStr"] = ""; }, "dataArray[1].titleStr",
+         "empty title"},
+    };
+    for (const LobbyFault& f : faults) {
+        SCOPED_TRACE(f.name);
+        engine::World world;
+        ContentCopy copy;
+        engine::Json lobby = copy.json(LobbyData::Address);
+        f.plant(lobby);
+        copy.writeJson(LobbyData::Address, lobby);
+        engine::AssetCatalogue catalogue(copy.root());
+        GamePlayContentCheck check(catalogue);
+        auto problems = check.CheckLobby(LobbyData::Address, TotalGameData::Address);
+        ASSERT_EQ(problems.size(), 1u) << joined(problems);
+        EXPECT_EQ(problems[0].address, LobbyData::Address);
+        EXPECT_EQ(problems[0].field, f.field);
+        EXPECT_NE(problems[0].message.find(f.message), std::string::npos) << problems[0].message;
+    }
 }
