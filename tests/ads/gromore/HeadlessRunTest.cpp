@@ -41,7 +41,7 @@ TEST(GroMoreHeadless, MediationStartsAgainstTheProfileServerAndPreloads) {
     const std::string host = "127.0.0.1:" + std::to_string(server.port());
     const GameRun run = runGame(folder,
                             "set-time 2026-12-18T09:00:00+08:00\n"
-                            "wait-for LobbyCanvas/Next 30\n"
+                            "wait-for LobbyCanvas/SafeArea/StartBtn 30\n"
                             "wait 3\n"
                             "expect-log CSJ_INTEGRATION init_result success=True ready=True message=\n"
                             "expect-log CSJ_INTEGRATION reward_cached source=without_ad ready=True request=1\n"
@@ -69,7 +69,7 @@ TEST(GroMoreHeadless, AnUntrustedProfileServerCountsAsNoNetwork) {
     LoopbackHttpServer server(certs);
     server.setReply({200, R"({"ok":true,"mode":0})"});
     const GameRun run = runGame(folder,
-                            "wait-for LobbyCanvas/Next 30\n"
+                            "wait-for LobbyCanvas/SafeArea/StartBtn 30\n"
                             "wait 3\n"
                             "expect-log CSJ_INTEGRATION ad_profile_request_failed error=\n"
                             "expect-log CSJ_INTEGRATION ad_profile_resolved mode=1 source=fallback\n"
