@@ -51,9 +51,15 @@ struct BannerLog : BannerLoadListener {
     void onBannerLoad(std::shared_ptr<ExpressBannerAd> ad) override { events.push_back(ad ? "ok" : "empty"); }
 };
 
+// Both listeners of one video; it holds the video, the video holds it back
+// once it is the interaction listener, so the test drops the video at its end.
 struct VideoLog : RewardLoadListener, RewardInteractionListener {
     std::vector<std::string> events;
     std::shared_ptr<RewardVideoAd> video;
+    struct Drop {
+        std::shared_ptr<VideoLog> log;
+        ~Drop() { log->video.reset(); }
+    };
     void onError(int code, const std::string&) override { events.push_back("error " + std::to_string(code)); }
     void onRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) override {
         video = ad;
@@ -100,6 +106,7 @@ TEST_F(SimulatedAdSdkTest, NothingIsReportedAfterRelease) {
     ScopedSetting play("ads.sim.reward.play", "complete");
     startReady();
     auto log = std::make_shared<VideoLog>();
+    VideoLog::Drop drop{log};
     sdk.createLoader()->loadRewardVideo({}, log, true);
     world.runFor(2);
     ASSERT_EQ(log->events, std::vector<std::string>({"loaded", "cached"}));
@@ -117,6 +124,7 @@ TEST_F(SimulatedAdSdkTest, AVideoPlaysToItsEndRewardsAndCloses) {
     ScopedSetting play("ads.sim.reward.play", "complete");
     startReady();
     auto log = std::make_shared<VideoLog>();
+    VideoLog::Drop drop{log};
     sdk.createLoader()->loadRewardVideo({}, log, true);
     world.runFor(2);
     log->video->setInteractionListener(log, true);
