@@ -14,7 +14,7 @@ function(velmora_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# velmora_module(NAME LAYER engine|game [DEPS ...])
+# velmora_module(NAME LAYER engine|game|optional [DEPS ...])
 # A static library of the .cpp files directly in the current folder. Engine
 # modules include as "engine/<module>/X.h"; game modules as "<subsystem>/X.h".
 function(velmora_module name)
@@ -31,7 +31,9 @@ function(velmora_module name)
   endif()
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src/platform ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} ${scope} ${A_DEPS})
-  if(A_LAYER STREQUAL "engine")
+  if(A_LAYER STREQUAL "optional")
+    # Built where its platform is present; linked only by what names it.
+  elseif(A_LAYER STREQUAL "engine")
     set_property(GLOBAL APPEND PROPERTY VELMORA_ENGINE_MODULES ${name})
   else()
     # Only the game knows where its own sources are.

@@ -8,6 +8,9 @@
 #include "engine/prefab/JsonSceneSource.h"
 #include "lobby/LobbyComponents.h"
 #include "prompts/PromptsComponents.h"
+#ifdef __ANDROID__
+#include "persistence/AndroidDeviceIdentity.h"
+#endif
 #include "startup/DesktopQuentaBridge.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
@@ -32,6 +35,11 @@ void registerGameComponents() {
     DesktopQuentaBridge::InstallIfSimulated();
     // ... and the media store a gallery export writes into is a folder (setting platform.galleryDir).
     engine::android::DesktopMediaStore::InstallIfSimulated();
+#ifdef __ANDROID__
+    // The phone's identifier, through the bridge JNI_OnLoad installed.
+    static AndroidDeviceIdentity phoneIdentity;
+    DeviceIdentity::SetCurrent(&phoneIdentity);
+#endif
 }
 
 void installSceneSource(engine::World& world) { world.setSceneSource(std::make_shared<engine::JsonSceneSource>()); }

@@ -7,6 +7,9 @@
 #include <iostream>
 
 #include "GameSetup.h"
+#ifdef VELMORA_WITH_JNI
+#include "JniSetup.h"
+#endif
 #include "core/PersistentData.h"
 #include "engine/android/DesktopMediaStore.h"
 #include "engine/app/Application.h"
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
 
     try {
         engine::Application app(engine::ApplicationOptions::fromSettings(cl.headless));
+#ifdef VELMORA_WITH_JNI
+        velmora::installJniBridgeFromSettings();
+#endif
         velmora::registerGameComponents();
         velmora::installSceneSource(app.world());
         engine::UIRenderer::of(app.world()).attachRenderer(&app.renderer());

@@ -1,0 +1,12 @@
+package android.provider;
+
+import android.net.Uri;
+
+/** Test stand-in. */
+public final class MediaStore {
+    public static final class Images {
+        public static final class Media {
+            public static final Uri EXTERNAL_CONTENT_URI = new Uri("content://media/external/images/media");
+        }
+    }
+}

@@ -1,0 +1,13 @@
+package android.provider;
+
+import android.content.ContentResolver;
+
+/** Test stand-in; test.Store sets the identifier. */
+public final class Settings {
+    public static final class Secure {
+        public static final String ANDROID_ID = "android_id";
+        public static String getString(ContentResolver resolver, String name) {
+            return ANDROID_ID.equals(name) ? test.Store.androidId : null;
+        }
+    }
+}
