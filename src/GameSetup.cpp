@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
+#include "gameplay/screens/GameplayScreenComponents.h"
 #include "lobby/LobbyComponents.h"
 #include "prompts/PromptsComponents.h"
 #ifdef __ANDROID__
@@ -28,6 +29,8 @@ void registerGameComponents() {
     registerUiComponents();
     registerAdsComponents();
     registerPromptsComponents();
+    // The level screens: in-game canvas, pre-game and end-game, hit areas.
+    registerGameplayScreenComponents();
     // The home screen.
     registerLobbyComponents();
     // Off the phone the store platform's gate class is the desktop stand-in

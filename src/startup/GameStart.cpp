@@ -10,13 +10,21 @@
 #include "engine/ui/events/EventSystem.h"
 #include "persistence/UserDataManger.h"
 #include "sceneflow/SceneManager.h"
+#include "startup/LevelEntrySetting.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/PaddingManager.h"
 #include "ui/UIEffectManager.h"
 
 void GameStart::awake() {
     Init();
-    if (SceneManager* scenes = SceneManager::Instance.get()) scenes->ChangeScene(SceneManager::LobbyScene);
+    SceneManager* scenes = SceneManager::Instance.get();
+    if (!scenes) return;
+    // Headless runs and tests may go straight into a level.
+    if (auto entry = LevelEntrySetting::Read()) {
+        scenes->startRoutine(LevelEntrySetting::Enter(scenes, *entry));
+        return;
+    }
+    scenes->ChangeScene(SceneManager::LobbyScene);
 }
 
 void GameStart::Init() {

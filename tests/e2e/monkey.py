@@ -39,14 +39,17 @@ CANVAS_W, CANVAS_H = 1080, 1920
 
 # Centres of the buttons the scenes show, in the canvas units of the topmost
 # canvas: the scene loop's "next" button, the lobby's start, left and right
-# buttons, the loading screen's retry, and the save recovery panel (a 540 x
-# 960 canvas): retry, quit, reset.
-BUTTON_POINTS = [(540, 672), (540, 270), (80, 1115), (1000, 1115), (540, 84), (270, 380), (270, 305), (270, 205)]
+# buttons, the loading screen's retry, the save recovery panel (a 540 x 960
+# canvas): retry, quit, reset, and the level screens' start (where the
+# lobby's is), continue and settings buttons.
+BUTTON_POINTS = [(540, 672), (540, 270), (80, 1115), (1000, 1115), (540, 84), (270, 380), (270, 305), (270, 205),
+                 (540, 295), (112, 1810)]
 
 # Objects worth a tap or a drag by name (present in some scene or state).
 OBJECT_PATHS = [
     "LobbyCanvas/SafeArea/StartBtn", "LobbyCanvas/SafeArea/ScrollView", "LobbyCanvas/SafeArea/LeftBtn",
-    "LobbyCanvas/SafeArea/RightBtn", "PreGameCanvas/Next", "InGameCanvas/Next", "EndGameCanvas/Next",
+    "LobbyCanvas/SafeArea/RightBtn", "PreGameCanvas/SafeArea/StartBtn", "InGameCanvas/SafeArea/TopBar/SettingBtn",
+    "EndGameCanvas/SafeArea/NormalBtn",
     "LocalSaveRecovery/Retry", "LocalSaveRecovery/Quit", "LocalSaveRecovery/Reset",
     "LoadingCanvas/LoadingNotification/LoadingProgressPanel/Retry",
     "LoadingCanvas/UpdateNotification/ConfirmBtn", "LobbyCanvas/SafeArea/TitleText", "MasterCanvas/Notification",

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "GameSetup.h"
 #include "core/SystemStateManager.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/android/SimulatedJavaBridge.h"
@@ -42,8 +43,7 @@ protected:
         auto& catalogue = engine::AssetCatalogue::global();
         catalogue.reset();
         engine::registerEngineTypes(catalogue);
-        registerStartupComponents();
-        registerLobbyComponents();
+        velmora::registerGameComponents();
         // The lobby plays its music: a silent audio system, as headless runs have.
         audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Silent);
         world_ = std::make_unique<engine::World>();
@@ -111,18 +111,26 @@ TEST_F(StartSceneTest, BootsToTheLobbyAndWalksTheLoop) {
     EXPECT_NE(host->getComponent<SceneManager>(), nullptr);
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
 
-    for (const char* next : {"PreGame", "InGame", "EndGame", "Lobby"}) {
-        SCOPED_TRACE(next);
-        std::string current = sceneName();
-        // The lobby's start button; the other scenes' "next".
-        const std::string path = current == "Lobby" ? "LobbyCanvas/SafeArea/StartBtn" : current + "Canvas/Next";
-        engine::GameObject* button = engine::GameObject::find(path.c_str());
-        ASSERT_NE(button, nullptr);
+    // Round the level's scenes: the lobby's way on, the pre-game pages (a tap
+    // shows a page whole, the next turns it), the level screen, the end-game
+    // continue (level 1, charged) and back.
+    auto press = [](const char* path) {
+        engine::GameObject* button = engine::GameObject::findInScenes(path, false);
+        ASSERT_NE(button, nullptr) << path;
         button->getComponent<engine::Button>()->press();
-        EXPECT_TRUE(SceneManager::Instance->IsSceneChangeInProgress);
-        EXPECT_TRUE(LoadingNotification::Instance->gameObject()->activeSelf());
-        ASSERT_TRUE(runUntilScene(next));
-    }
+    };
+    press("LobbyCanvas/SafeArea/StartBtn");
+    ASSERT_TRUE(LoadingNotification::Instance->gameObject()->activeSelf());
+    ASSERT_TRUE(runUntilScene("PreGame"));
+    for (int tap = 0; tap < 4; ++tap) press("PreGameCanvas/SafeArea/StartBtn");
+    ASSERT_TRUE(runUntilScene("InGame"));
+    SceneManager::Instance->ChangeScene(SceneManager::EndGameScene);
+    ASSERT_TRUE(runUntilScene("EndGame"));
+    press("EndGameCanvas/SafeArea/NormalBtn");
+    ASSERT_TRUE(runUntilScene("PreGame"));
+    EXPECT_EQ(SceneManager::Instance->param.gameDataIndex, 1);
+    SceneManager::Instance->ChangeScene(SceneManager::LobbyScene);
+    ASSERT_TRUE(runUntilScene("Lobby"));
     EXPECT_EQ(log.texts(engine::LogLevel::Warning), std::vector<std::string>{});
 }
 
