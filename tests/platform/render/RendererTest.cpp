@@ -355,3 +355,29 @@ TEST(RenderWindow, DrawsScaledFrameAndReadsTheScreenSizedFrame) {
     EXPECT_EQ(r->windowToScreen({50, 200}), (Vector2{100, 0}));
     EXPECT_EQ(r->windowToScreen({0, 0}), (Vector2{0, 400}));
 }
+
+TEST_F(RenderHeadless, AScreenSizedPictureIsMappedEvenlyOverBothTriangles) {
+    // A 270 x 480 picture of four coloured quadrants over a 1080 x 1920 screen:
+    // large triangles overflowed the software rasteriser's texture stepping
+    // and drew part of one triangle from the wrong place.
+    auto big = Renderer::createHeadless(1080, 1920);
+    PixelBuffer picture(270, 480);
+    for (int row = 0; row < 480; ++row)
+        for (int x = 0; x < 270; ++x)
+            picture.setAtRow(x, row, row < 240 ? (x < 135 ? kRed : kGreen) : (x < 135 ? kBlue : kWhite));
+    auto tex = big->createTexture(picture);
+    Mesh m;
+    m.addQuad(UIVertex{{0, 0}, kWhite, {0, 0}}, UIVertex{{0, 1920}, kWhite, {0, 1}}, UIVertex{{1080, 1920}, kWhite, {1, 1}},
+              UIVertex{{1080, 0}, kWhite, {1, 0}});
+    big->beginFrame(Color::black());
+    big->drawMesh(m, withTexture(tex));
+    big->endFrame();
+    PixelBuffer px = big->readPixels();
+    for (int y = 20; y < 1920; y += 100) {
+        for (int x = 20; x < 1080; x += 100) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const Color32 want = y >= 960 ? (x < 540 ? kRed : kGreen) : (x < 540 ? kBlue : kWhite);
+            ASSERT_TRUE(near(px.atScreen(x, y), want));
+        }
+    }
+}

@@ -163,7 +163,51 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
     // upright rectangle as one rectangle copy, and with the triangle order of
     // UI quads it picks the wrong source rectangle (a whole quad in one texel's
     // colour, or turned pictures unturned). One triangle per call avoids it.
-    for (size_t t = 0; t + 3 <= indexScratch_.size(); t += 3) submit(texture, t, t + 3);
+    for (size_t t = 0; t + 3 <= indexScratch_.size(); t += 3) {
+        if (texture)
+            submitSoftwareTriangle(texture, vertexScratch_[indexScratch_[t]], vertexScratch_[indexScratch_[t + 1]],
+                                   vertexScratch_[indexScratch_[t + 2]]);
+        else
+            submit(texture, t, t + 3);
+    }
+}
+
+namespace {
+
+// The software rasteriser steps texture coordinates in 32-bit integers scaled
+// by the triangle's area: a textured triangle much larger than this (a
+// picture over the whole screen) overflows them, drawing part of it from the
+// wrong place or reading outside the texture.
+constexpr float kMaxSoftwareTriangleExtent = 256;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((int(x) + int(y) + 1) / 2); };
+    return SDL_Vertex{SDL_FPoint{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+                      SDL_Color{mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                                mix(a.color.a, b.color.a)},
+                      SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+}  // namespace
+
+void Renderer::submitSoftwareTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                                      const SDL_Vertex& c) {
+    const float width = std::max({a.position.x, b.position.x, c.position.x}) -
+                        std::min({a.position.x, b.position.x, c.position.x});
+    const float height = std::max({a.position.y, b.position.y, c.position.y}) -
+                         std::min({a.position.y, b.position.y, c.position.y});
+    if (width > kMaxSoftwareTriangleExtent || height > kMaxSoftwareTriangleExtent) {
+        // Four halves-sized triangles with the same winding.
+        const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+        submitSoftwareTriangle(texture, a, ab, ca);
+        submitSoftwareTriangle(texture, ab, b, bc);
+        submitSoftwareTriangle(texture, ca, bc, c);
+        submitSoftwareTriangle(texture, ab, bc, ca);
+        return;
+    }
+    const SDL_Vertex corners[3] = {a, b, c};
+    if (SDL_RenderGeometry(sdl_, texture, corners, 3, nullptr, 0) != 0)
+        Log::warning(std::string("Drawing a mesh failed: ") + SDL_GetError());
 }
 
 void Renderer::submit(SDL_Texture* texture, size_t begin, size_t end) {

@@ -97,6 +97,9 @@ private:
     void initCommon();
     Rect letterbox(int outputWidth, int outputHeight) const;
     void submit(SDL_Texture* texture, size_t beginIndex, size_t endIndex);
+    // One textured triangle for the software renderer, cut into quarters until
+    // small enough for its rasteriser.
+    void submitSoftwareTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
     int width_ = 0;
     int height_ = 0;
