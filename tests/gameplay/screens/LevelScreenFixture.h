@@ -145,6 +145,8 @@ protected:
         app_ = std::make_unique<engine::Application>(options);
         world_ = &app_->world();
         engine::UIRenderer::of(*world_).attachRenderer(&app_->renderer());
+        // Drawn only for screenshots (drawFrame), as headless runs do.
+        engine::UIRenderer::of(*world_).setDrawEveryFrame(false);
         source_ = std::make_shared<PanelInjectingSource>();
         world_->setSceneSource(source_);
     }
