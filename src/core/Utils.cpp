@@ -55,8 +55,11 @@ int32_t Utils::GetCurrentTimeStamp() {
     // Exact for halves: a whole number of milliseconds / 1000 ending in .5 is
     // representable, so the division rounds to it exactly.
     const double seconds = engine::mathf::roundHalfEven(static_cast<double>(ms) / 1000.0);
-    if (seconds > std::numeric_limits<int32_t>::max() || seconds < std::numeric_limits<int32_t>::min())
-        throw std::overflow_error("Value was either too large or too small for an Int32.");
+    // Stamps are stored as int32: from 2038-01-19T03:14:08Z on (and before
+    // 1901) the clock stays at the last representable second instead of
+    // failing, so every read, spend and start keeps working.
+    if (seconds >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (seconds <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(seconds);
 }
 

@@ -56,7 +56,7 @@ public:
     static void SetUINormalSingle(engine::GameObject* go);
 
     // Seconds from 1970-01-01 00:00 UTC to now, rounded to the nearest whole
-    // second with halves to even. Throws std::overflow_error past int32.
+    // second with halves to even; saturates at the int32 limits (2038).
     static int32_t GetCurrentTimeStamp();
     // 1970-01-01 00:00 UTC plus timeStamp seconds, in local time.
     static LocalDateTime GetCurrentTime(int32_t timeStamp);

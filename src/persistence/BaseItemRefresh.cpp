@@ -40,10 +40,11 @@ int32_t BaseItemRefresh::Get() const {
 
 int32_t BaseItemRefresh::Compute(int32_t base, int32_t stamp, int32_t addition, int32_t now) const {
     int64_t value = base;
-    // A step length of 0 or less would divide by zero: such a rule recovers nothing.
-    if (stamp != 0 && waitSecond > 0) {
-        // C++ division truncates toward zero, as the rule wants (a clock set
-        // back before the stamp gives negative steps).
+    // A step length of 0 or less would divide by zero: such a rule recovers
+    // nothing. A clock set back before the stamp has recovered nothing yet:
+    // the amount never reads below the stored base (negative steps would
+    // take units away), and the stamp stays as it is until the next write.
+    if (stamp != 0 && waitSecond > 0 && addNum > 0 && now > stamp) {
         const int64_t steps = (static_cast<int64_t>(now) - stamp) / waitSecond;
         value += steps * addNum;
     }

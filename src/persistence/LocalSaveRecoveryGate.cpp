@@ -41,11 +41,29 @@ struct ReleaseOnExit {
 }  // namespace
 
 engine::Routine LocalSaveRecoveryGate::WaitUntilReady() {
+    InstallWriteFailureHandler();
     if (LocalSaveStore::Prepare()) co_return;
 
     engine::Ref<engine::GameObject> root = engine::GameObject::createUI(ObjectName);
     engine::Ref<LocalSaveRecoveryGate> gate = root->addComponent<LocalSaveRecoveryGate>();
+    co_await ShowUntilReady(root, gate);
+}
 
+void LocalSaveRecoveryGate::InstallWriteFailureHandler() {
+    LocalSaveStore::SetWriteFailureHandler([] { ShowAfterWriteFailure(); });
+}
+
+void LocalSaveRecoveryGate::ShowAfterWriteFailure() {
+    if (!engine::World::current() || engine::GameObject::findInScenes(ObjectName, true)) return;
+    // Kept across scene changes: it goes only when the store is ready again.
+    engine::Ref<engine::GameObject> root = engine::GameObject::createUI(ObjectName);
+    engine::dontDestroyOnLoad(root.get());
+    engine::Ref<LocalSaveRecoveryGate> gate = root->addComponent<LocalSaveRecoveryGate>();
+    gate->startRoutine(ShowUntilReady(root, gate));
+}
+
+engine::Routine LocalSaveRecoveryGate::ShowUntilReady(engine::Ref<engine::GameObject> root,
+                                                      engine::Ref<LocalSaveRecoveryGate> gate) {
     engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
     FontAssetLoader::Register(catalogue);
     engine::AsyncHandle<engine::TrueTypeFont> fontHandle = catalogue.loadAsset<engine::TrueTypeFont>(FontAddress);

@@ -41,8 +41,18 @@ public:
 
     std::string typeName() const override { return "LocalSaveRecoveryGate"; }
 
-    // Ends only once LocalSaveStore::Ready() is true.
+    // Ends only once LocalSaveStore::Ready() is true. Also installs the
+    // store's write-failure handler.
     static engine::Routine WaitUntilReady();
+    // A write failed during play (LocalSaveStore::ReportWriteFailure): the
+    // same panel goes up over everything and stays, across scene changes,
+    // until a retry finds the store writable again. Nothing when there is no
+    // world or the panel is already up.
+    static void ShowAfterWriteFailure();
+    static void InstallWriteFailureHandler();
+    // Builds the panel and runs its buttons until the store is ready, then
+    // destroys `root`.
+    static engine::Routine ShowUntilReady(engine::Ref<engine::GameObject> root, engine::Ref<LocalSaveRecoveryGate> gate);
 
     // Builds the panel on this component's object (a canvas over everything).
     void Build(std::shared_ptr<engine::TrueTypeFont> font);

@@ -1,6 +1,7 @@
 #include "persistence/LocalSaveStore.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -28,6 +29,8 @@ struct StoreState {
     bool ready = false;
     std::optional<std::string> lastError;
     bool recoveredBackup = false;
+    LocalSaveStore::PrepareOutcome outcome = LocalSaveStore::PrepareOutcome::Blocked;
+    std::function<void()> writeFailureHandler;
 };
 
 StoreState& state() {
@@ -74,6 +77,17 @@ SaveFileSettings withPath(SaveFileSettings settings, std::string path) {
     return settings;
 }
 
+// Moves `from` onto `to`; where the file system cannot replace in one step,
+// `to` is deleted first (the caller keeps another copy of its content).
+void replaceFile(FileLayer& fs, const std::string& from, const std::string& to) {
+    try {
+        fs.rename(from, to);
+    } catch (const engine::FileReplaceUnsupportedError&) {
+        fs.remove(to);
+        fs.rename(from, to);
+    }
+}
+
 // Installed when this file is linked in; Prepare installs it again.
 const bool hookInstalled = (SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged), true);
 
@@ -87,7 +101,12 @@ const std::optional<std::string>& LocalSaveStore::LastError() { return state().l
 bool LocalSaveStore::RecoveredBackup() { return state().recoveredBackup; }
 std::string LocalSaveStore::MainPath() { return state().root + MainFileName; }
 
-void LocalSaveStore::ResetState() { state() = StoreState{}; }
+void LocalSaveStore::ResetState() {
+    // The handler belongs to the program, not to one run of the store.
+    auto handler = std::move(state().writeFailureHandler);
+    state() = StoreState{};
+    state().writeFailureHandler = std::move(handler);
+}
 
 SaveFileSettings LocalSaveStore::NewSettings(const std::string& path) {
     return {path, engine::SaveEncryption::Aes,
@@ -123,11 +142,22 @@ void LocalSaveStore::InstallVerified(const std::string& path, bool keepPrevious)
     FileLayer& fs = FileLayer::current();
     const std::string tmp = path + SaveFile::kTempSuffix;
     if (fs.exists(path) && keepPrevious) {
+        // The backup is replaced like the main file: a verified copy under
+        // ".bak.next" is renamed onto ".bak" in one step, so a kill leaves the
+        // old backup or the new one, never a half-written file. The rename
+        // also replaces a link planted at ".bak" instead of writing through it.
         const std::string next = path + BackupNextSuffix;
+        const std::string backup = path + BackupSuffix;
         engine::copyFileDurably(fs, path, next);
-        Validate(NewSettings(next), true);
-        engine::copyFileDurably(fs, next, path + BackupSuffix);
-        fs.remove(next);
+        try {
+            Validate(NewSettings(next), true);
+            replaceFile(fs, next, backup);
+        } catch (const std::exception&) {
+            engine::removeQuietly(fs, next);
+            throw;
+        }
+        // Guarantee: ".bak" now durably holds the verified previous main file.
+        fs.syncDirectory(engine::parentFolder(path));
     }
     // rename() replaces an existing target in one step; the temporary file
     // was synced by its writer, the folder entry is synced here.
@@ -139,6 +169,7 @@ void LocalSaveStore::InstallVerified(const std::string& path, bool keepPrevious)
         fs.remove(path);
         fs.rename(tmp, path);
     }
+    // Guarantee: the new main file is durable before the commit returns.
     fs.syncDirectory(engine::parentFolder(path));
 }
 
@@ -156,6 +187,7 @@ bool LocalSaveStore::Prepare() {
     if (s.root.empty()) s.root = ResolveRoot();
     s.lastError.reset();
     s.recoveredBackup = false;
+    s.outcome = PrepareOutcome::Blocked;
     SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged);
     try {
         FileLayer& fs = FileLayer::current();
@@ -167,23 +199,37 @@ bool LocalSaveStore::Prepare() {
         if (mainExists) {
             try {
                 Validate(NewSettings(path), true);
+                ProveWritable();
                 s.ready = true;
+                s.outcome = PrepareOutcome::Used;
                 return true;
             } catch (const NotSupportedError&) {
                 throw;  // a newer save is never replaced by an older backup
             } catch (const std::exception&) {
-                if (!fs.exists(backup)) throw;
+                // A valid main file that cannot be written again blocks; only
+                // an unusable one is replaced by the backup.
+                if (!fs.exists(backup) || MainFileValid()) throw;
             }
         }
 
         if (fs.exists(backup)) {
             Validate(NewSettings(backup), true);
+            // The damaged main file is set aside first; a copy that failed
+            // (a full disk) is removed again by the copy itself.
             if (mainExists) engine::copyFileDurably(fs, path, path + UnreadableSuffix + engine::randomIdentifierHex());
-            engine::copyFileDurably(fs, backup, path + SaveFile::kTempSuffix);
-            InstallVerified(path, false);
+            const std::string tmp = path + SaveFile::kTempSuffix;
+            engine::copyFileDurably(fs, backup, tmp);
+            try {
+                InstallVerified(path, false);
+            } catch (const std::exception&) {
+                engine::removeQuietly(fs, tmp);
+                throw;
+            }
             Validate(NewSettings(path), true);
+            ProveWritable();
             s.recoveredBackup = true;
             s.ready = true;
+            s.outcome = PrepareOutcome::Restored;
             engine::Log::info("LOCAL_SAVE_BACKUP_RECOVERED");
             return true;
         }
@@ -191,9 +237,11 @@ bool LocalSaveStore::Prepare() {
         const bool legacyExists = fs.exists(s.root + LegacyFileName);
         SaveDocument content = legacyExists ? Validate(LegacySettings(), false) : SaveDocument();
         content.save<int32_t>(VersionKey, Version);
+        // This first commit writes every companion path, so it also proves the folder writable.
         SaveFile::write(content, NewSettings(path));
         Validate(NewSettings(path), true);
         s.ready = true;
+        s.outcome = legacyExists ? PrepareOutcome::Migrated : PrepareOutcome::Created;
         engine::Log::info(legacyExists ? "LOCAL_SAVE_MIGRATED" : "LOCAL_SAVE_CREATED");
         return true;
     } catch (const std::exception& e) {
@@ -203,17 +251,78 @@ bool LocalSaveStore::Prepare() {
     }
 }
 
+bool LocalSaveStore::MainFileValid() noexcept {
+    try {
+        Validate(NewSettings(MainPath()), true);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void LocalSaveStore::ProveWritable() {
+    // A later commit needs room for two more copies of the main file, at
+    // ".tmp" and ".bak.next", and renames them onto the main file and
+    // ".bak". Both copies are written and synced here (a full disk may only
+    // say so at the sync) and removed again, and a folder standing at a path
+    // a rename needs is refused: a read-only or full folder then stops the
+    // start here, where the gate can tell the player, rather than at the
+    // first spend or reward. The main file and the backup are not touched.
+    FileLayer& fs = FileLayer::current();
+    const std::string path = MainPath();
+    if (fs.isDirectory(path + BackupSuffix))
+        throw engine::FileError("cannot commit " + path + BackupSuffix + ": a folder is in the way");
+    const std::string tmp = path + SaveFile::kTempSuffix;
+    const std::string next = path + BackupNextSuffix;
+    try {
+        engine::copyFileDurably(fs, path, tmp);
+        engine::copyFileDurably(fs, path, next);
+    } catch (const std::exception&) {
+        engine::removeQuietly(fs, tmp);
+        throw;
+    }
+    fs.remove(tmp);
+    fs.remove(next);
+    fs.syncDirectory(engine::parentFolder(path));
+}
+
+void LocalSaveStore::ReportWriteFailure(const std::exception& error) {
+    StoreState& s = state();
+    s.ready = false;
+    s.outcome = PrepareOutcome::Blocked;
+    s.lastError = ErrorTypeName(error);
+    engine::Log::warning(std::string("LOCAL_SAVE_WRITE_FAILED ") + *s.lastError + ": " + error.what());
+    if (s.writeFailureHandler) s.writeFailureHandler();
+}
+
+void LocalSaveStore::SetWriteFailureHandler(std::function<void()> handler) {
+    state().writeFailureHandler = std::move(handler);
+}
+
+LocalSaveStore::PrepareOutcome LocalSaveStore::LastOutcome() { return state().outcome; }
+
 bool LocalSaveStore::StartNewAfterConfirmation() {
     StoreState& s = state();
     try {
         if (s.root.empty()) s.root = ResolveRoot();
         FileLayer& fs = FileLayer::current();
         const std::string folder = s.root + RecoveryFolderPrefix + engine::randomIdentifierHex();
-        fs.createDirectories(folder);
         const std::string path = MainPath();
         const std::string files[] = {path, path + BackupSuffix, path + SaveFile::kTempSuffix, s.root + LegacyFileName};
-        for (const auto& f : files)
-            if (fs.exists(f)) engine::copyFileDurably(fs, f, folder + "/" + engine::fileNameOf(f));
+        fs.createDirectories(folder);
+        try {
+            for (const auto& f : files)
+                if (fs.exists(f)) engine::copyFileDurably(fs, f, folder + "/" + engine::fileNameOf(f));
+        } catch (const std::exception&) {
+            // Nothing was deleted yet: the copies made so far and their folder
+            // go again, so repeated attempts on a full disk leave nothing behind.
+            for (const auto& f : files) engine::removeQuietly(fs, folder + "/" + engine::fileNameOf(f));
+            try {
+                fs.removeDirectory(folder);
+            } catch (...) {
+            }
+            throw;
+        }
         for (const auto& f : files)
             if (fs.exists(f)) fs.remove(f);
         fs.syncDirectory(engine::parentFolder(path));

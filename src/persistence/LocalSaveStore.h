@@ -5,6 +5,8 @@
 // CommitIfManaged, which validates the new and the current content and keeps
 // the previous file as ".bak".
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,9 +32,22 @@ public:
 
     LocalSaveStore() = delete;
 
-    // Establishes a usable main file; true when Ready. Never throws: a
-    // failure logs "LOCAL_SAVE_BLOCKED <error type>" and leaves every file in place.
+    // What the last Prepare did.
+    enum class PrepareOutcome { Blocked, Used, Restored, Migrated, Created };
+
+    // Establishes a usable main file that can also be written; true when
+    // Ready. Never throws: a failure logs "LOCAL_SAVE_BLOCKED <error type>"
+    // and leaves every file in place.
     static bool Prepare();
+    static PrepareOutcome LastOutcome();
+
+    // A write of the main file failed after the store was ready (a full disk,
+    // a read-only folder): the main file and its backup are unchanged. The
+    // store is not ready until Prepare succeeds again (so nothing else is
+    // written meanwhile); logs "LOCAL_SAVE_WRITE_FAILED <error type>" and
+    // calls the handler, which shows the player the recovery gate.
+    static void ReportWriteFailure(const std::exception& error);
+    static void SetWriteFailureHandler(std::function<void()> handler);
     // Copies all save files into a fresh "save-recovery-<id>" folder, deletes
     // them and prepares a fresh save; true when ready afterwards.
     static bool StartNewAfterConfirmation();
@@ -62,6 +77,11 @@ public:
     static const std::optional<std::string>& LastError();
     static bool RecoveredBackup();
     static std::string MainPath();
+
+    // Throws when a commit of the main file could not be done in this folder
+    // (read-only, full, a folder in the way); writes only transient copies.
+    static void ProveWritable();
+    static bool MainFileValid() noexcept;
 
     // Forgets the process state, so the next Prepare starts from scratch and
     // resolves the folder again (tests and tools).

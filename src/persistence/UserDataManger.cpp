@@ -5,6 +5,8 @@
 
 #include "album/AllAlbumData.h"
 #include "core/Utils.h"
+#include "engine/base/Log.h"
+#include "persistence/SaveErrors.h"
 #include "core/UtilsPlugin.h"
 #include "economy/ResourceEconomyPolicy.h"
 #include "persistence/LocalSaveStore.h"
@@ -43,17 +45,54 @@ const engine::SaveFileSettings& UserDataManger::GetSetting() {
     return *settings;
 }
 
-bool UserDataManger::HasKey(Key key, const std::string& addStr) {
-    return engine::SaveFile::keyExists(StoredKey(key, addStr), GetSetting());
+bool UserDataManger::HasKey(Key key, const std::string& addStr) { return ReadStored().hasKey(StoredKey(key, addStr)); }
+
+engine::SaveDocument UserDataManger::ReadStored() {
+    WritePendingDefaults();
+    const engine::SaveFileSettings& s = GetSetting();
+    return engine::SaveFile::fileExists(s) ? engine::SaveFile::readDocument(s) : engine::SaveDocument();
 }
 
-int32_t UserDataManger::LoadInt(const std::string& key) { return engine::SaveFile::load<int32_t>(key, 0, GetSetting()); }
+void UserDataManger::WriteStored(const engine::SaveDocument& doc) {
+    // While the store is blocked after a failed write, nothing else is
+    // written: the gate is up and retries the store first.
+    if (!LocalSaveStore::Ready()) throw InvalidOperationError("Local save is not ready.");
+    try {
+        engine::SaveFile::write(doc, GetSetting());
+    } catch (const std::exception& e) {
+        LocalSaveStore::ReportWriteFailure(e);
+        throw;
+    }
+}
+
+void UserDataManger::WritePendingDefaults() {
+    if (!pendingDefaults_ || !LocalSaveStore::Ready()) return;
+    std::function<bool(engine::SaveDocument&)> apply = std::move(pendingDefaults_);
+    pendingDefaults_ = nullptr;
+    const engine::SaveFileSettings& s = GetSetting();
+    engine::SaveDocument doc = engine::SaveFile::fileExists(s) ? engine::SaveFile::readDocument(s) : engine::SaveDocument();
+    if (!apply(doc)) return;
+    try {
+        WriteStored(doc);
+    } catch (const std::exception&) {
+        pendingDefaults_ = std::move(apply);
+        throw;
+    }
+}
+
+int32_t UserDataManger::LoadInt(const std::string& key) {
+    engine::SaveDocument doc = ReadStored();
+    return doc.hasKey(key) ? doc.load<int32_t>(key) : 0;
+}
 
 void UserDataManger::StoreInt(const std::string& key, int32_t value) {
-    engine::SaveFile::save<int32_t>(key, value, GetSetting());
+    engine::SaveDocument doc = ReadStored();
+    doc.save<int32_t>(key, value);
+    WriteStored(doc);
 }
 
 int32_t UserDataManger::GetItem(ItemType itemType) {
+    WritePendingDefaults();
     auto it = itemRefreshDic.find(itemType);
     if (it != itemRefreshDic.end()) return it->second.Get();
     return LoadInt(ResourceBaseKey(itemType));
@@ -61,32 +100,48 @@ int32_t UserDataManger::GetItem(ItemType itemType) {
 
 void UserDataManger::SetItem(ItemType itemType, int32_t num) { StoreInt(ResourceBaseKey(itemType), num); }
 
-int32_t UserDataManger::SetItemTotalForEconomy(ItemType itemType, int32_t total) {
+int32_t UserDataManger::PutTotal(engine::SaveDocument& doc, ItemType itemType, int32_t total) {
     total = std::max(0, total);
     const int32_t cap = GetConfiguredMax(itemType);
     const int32_t wait = GetConfiguredWaitSecond(itemType);
-    const int32_t current = GetItem(itemType);
     const std::string stampKey = GetRecoverTimeStampKey(itemType);
-    const int32_t stamp = LoadInt(stampKey);
+    const std::string baseKey = ResourceBaseKey(itemType);
+    const std::string surplusKey = GetAdditionKey(itemType);
+    auto stored = [&](const std::string& key) { return doc.hasKey(key) ? doc.load<int32_t>(key) : 0; };
+    const int32_t stamp = stored(stampKey);
+    const int32_t now = Utils::GetCurrentTimeStamp();
+    auto it = itemRefreshDic.find(itemType);
+    const int32_t current = it != itemRefreshDic.end()
+                                ? it->second.Compute(stored(baseKey), stamp, stored(surplusKey), now)
+                                : stored(baseKey);
 
     const int32_t base = std::min(cap, total);
     const int32_t surplus = std::max(0, total - cap);
 
     int32_t newStamp = 0;
     if (base < cap) {
-        const int32_t now = Utils::GetCurrentTimeStamp();
         int64_t start = now;
         // Keep the part of the running step that has already passed, so a
-        // spend does not restart the wait for the next unit.
+        // spend does not restart the wait for the next unit. A clock behind
+        // the stamp has passed nothing.
         if (wait >= 1 && current < cap && stamp != 0)
             start -= std::max<int64_t>(0, static_cast<int64_t>(now) - stamp) % wait;
-        newStamp = static_cast<int32_t>(start);
+        // 0 means "no recovery running": a clock at the very start of 1970
+        // must not stop the refill.
+        newStamp = start == 0 ? 1 : static_cast<int32_t>(start);
     }
 
-    StoreInt(stampKey, newStamp);
-    StoreInt(GetAdditionKey(itemType), surplus);
-    StoreInt(ResourceBaseKey(itemType), base);
+    doc.save<int32_t>(stampKey, newStamp);
+    doc.save<int32_t>(surplusKey, surplus);
+    doc.save<int32_t>(baseKey, base);
     return total;
+}
+
+int32_t UserDataManger::SetItemTotalForEconomy(ItemType itemType, int32_t total) {
+    engine::SaveDocument doc = ReadStored();
+    const int32_t result = PutTotal(doc, itemType, total);
+    WriteStored(doc);
+    return result;
 }
 
 int32_t UserDataManger::AddFixedReward(ItemType itemType, int32_t addNum) {
@@ -121,22 +176,41 @@ int32_t UserDataManger::GetConfiguredWaitSecond(ItemType itemType) {
 }
 
 void UserDataManger::WriteCreationDefaults(const GlobalSetting* global) {
-    EnsureDefault<int32_t>(Key::CurLevel, 0);
-    EnsureDefault<int32_t>(Key::DailySign_FirstDay, Utils::GetCurrentTimeStamp());
-    EnsureDefault<std::vector<int32_t>>(Key::DailySign_SignDay, {});
-    EnsureDefault<int32_t>(Key::DailySign_LastClaimDay, 0);
-
-    for (ItemType type : {ItemType::Strength, ItemType::IQ})
-        if (!engine::SaveFile::keyExists(ResourceBaseKey(type), GetSetting()))
-            SetItem(type, firstStartAmount(recoveryRecord(global, type)));
-
-    EnsureDefault<int32_t>(Key::Lobby_AddStrengthFinishTime, 0);
-    EnsureDefault<int32_t>(Key::Lobby_AddIQFinishTime, 0);
-    EnsureDefault<int32_t>(Key::BGMVolume, 1);
-    EnsureDefault<int32_t>(Key::SoundVolume, 1);
-    EnsureDefault<int32_t>(Key::MainCharacterVolume, 1);
-
-    if (!HasKey(Key::AllAlbumData)) SetKey<std::vector<uint8_t>>(Key::AllAlbumData, UtilsPlugin::SerializeObject(AllAlbumData{}));
+    // Every default that is missing, in the order of the first start, in one
+    // commit: a first start cut short leaves all of them or none.
+    const int32_t firstDay = Utils::GetCurrentTimeStamp();
+    const int32_t strength = firstStartAmount(recoveryRecord(global, ItemType::Strength));
+    const int32_t iq = firstStartAmount(recoveryRecord(global, ItemType::IQ));
+    auto apply = [firstDay, strength, iq](engine::SaveDocument& doc) {
+        bool changed = false;
+        auto ensure = [&](const std::string& key, auto value) {
+            if (doc.hasKey(key)) return;
+            doc.save<decltype(value)>(key, value);
+            changed = true;
+        };
+        ensure(UserDataKeyName(Key::CurLevel), int32_t{0});
+        ensure(UserDataKeyName(Key::DailySign_FirstDay), firstDay);
+        ensure(UserDataKeyName(Key::DailySign_SignDay), std::vector<int32_t>{});
+        ensure(UserDataKeyName(Key::DailySign_LastClaimDay), int32_t{0});
+        ensure(ResourceBaseKey(ItemType::Strength), strength);
+        ensure(ResourceBaseKey(ItemType::IQ), iq);
+        ensure(UserDataKeyName(Key::Lobby_AddStrengthFinishTime), int32_t{0});
+        ensure(UserDataKeyName(Key::Lobby_AddIQFinishTime), int32_t{0});
+        ensure(UserDataKeyName(Key::BGMVolume), int32_t{1});
+        ensure(UserDataKeyName(Key::SoundVolume), int32_t{1});
+        ensure(UserDataKeyName(Key::MainCharacterVolume), int32_t{1});
+        if (!doc.hasKey(UserDataKeyName(Key::AllAlbumData)))
+            ensure(UserDataKeyName(Key::AllAlbumData), UtilsPlugin::SerializeObject(AllAlbumData{}));
+        return changed;
+    };
+    pendingDefaults_ = apply;
+    try {
+        WritePendingDefaults();
+    } catch (const std::exception& e) {
+        // The store has put up the recovery gate; the defaults stay pending
+        // and go in with the first operation after the retry succeeded.
+        engine::Log::warning(std::string("UserDataManger first-start defaults not written: ") + e.what());
+    }
 }
 
 void UserDataManger::BuildRefreshers(const GlobalSetting& global) {

@@ -1,8 +1,14 @@
 #pragma once
 // The only way the game reads and writes persistent player data, and the
 // keeper of the two time-refilling resources (Strength and IQ). Every value
-// lives in the local save file and is written at once when set (each store is
-// one whole-file write committed through LocalSaveStore). Main thread only.
+// lives in the local save file and is written at once when set. Each
+// operation is one whole-file commit through LocalSaveStore, also those that
+// change several keys (an economy operation writes the resource's stamp,
+// surplus and base together; the first-start defaults go in one commit), so
+// a kill or a power loss leaves the values before or after the operation.
+// A commit that fails (full disk, read-only folder) changes nothing stored,
+// is reported to LocalSaveStore (which shows the recovery gate) and is
+// raised to the caller. Main thread only.
 //
 // Attached to the persistent host object by GameStart, after the save store
 // is ready and after the scene manager exists: awake writes the first-start
@@ -67,7 +73,7 @@ public:
     void SetItem(ItemType itemType, int32_t num);
 
     // Writes a new total as base (up to the cap), surplus and recovery stamp
-    // (three writes, in the order stamp, surplus, base); returns max(0, total).
+    // in one commit; returns max(0, total).
     int32_t SetItemTotalForEconomy(ItemType itemType, int32_t total);
     // Both return the new total.
     int32_t AddFixedReward(ItemType itemType, int32_t addNum);
@@ -95,7 +101,18 @@ private:
     static std::string StoredKey(Key key, const std::string& addStr) { return UserDataKeyName(key) + addStr; }
     int32_t LoadInt(const std::string& key);
     void StoreInt(const std::string& key, int32_t value);
+    // The save file's content (empty when there is none yet).
+    engine::SaveDocument ReadStored();
+    // Writes the whole content in one commit; a failure is reported to the
+    // store (the player is shown the recovery gate) and rethrown.
+    void WriteStored(const engine::SaveDocument& doc);
+    // The resource's stamp, surplus and base for a new total, into `doc`.
+    int32_t PutTotal(engine::SaveDocument& doc, ItemType itemType, int32_t total);
     void WriteCreationDefaults(const GlobalSetting* global);
+    // Defaults a failed first-start commit could not write go in with the
+    // next operation after the store is ready again.
+    void WritePendingDefaults();
+    std::function<bool(engine::SaveDocument&)> pendingDefaults_;
     void BuildRefreshers(const GlobalSetting& global);
 };
 
@@ -111,24 +128,27 @@ struct IsOptional<std::optional<U>> : std::true_type {
 template <class T>
 T UserDataManger::GetKey(Key loadKey, const std::string& addStr) {
     const std::string key = StoredKey(loadKey, addStr);
+    engine::SaveDocument doc = ReadStored();
     if constexpr (userdata_detail::IsOptional<T>::value) {
         using U = typename userdata_detail::IsOptional<T>::Value;
-        const engine::SaveFileSettings& s = GetSetting();
-        if (!engine::SaveFile::fileExists(s)) return std::nullopt;
-        engine::SaveDocument doc = engine::SaveFile::readDocument(s);
         if (!doc.hasKey(key)) return std::nullopt;
         return doc.load<U>(key);
     } else {
-        return engine::SaveFile::load<T>(key, T{}, GetSetting());
+        return doc.hasKey(key) ? doc.load<T>(key) : T{};
     }
 }
 
 template <class T>
 void UserDataManger::SetKey(Key loadKey, const T& v, const std::string& addStr) {
-    engine::SaveFile::save<T>(StoredKey(loadKey, addStr), v, GetSetting());
+    engine::SaveDocument doc = ReadStored();
+    doc.save<T>(StoredKey(loadKey, addStr), v);
+    WriteStored(doc);
 }
 
 template <class T>
 void UserDataManger::EnsureDefault(Key key, const T& value) {
-    if (!HasKey(key)) SetKey<T>(key, value);
+    engine::SaveDocument doc = ReadStored();
+    if (doc.hasKey(StoredKey(key, ""))) return;
+    doc.save<T>(StoredKey(key, ""), value);
+    WriteStored(doc);
 }

@@ -124,15 +124,12 @@ Bytes SimulatedFileLayer::read(const std::string& path) {
     return it->second->visible;
 }
 
+// Like the real layer, a write never reuses what is at the path: the old
+// entry is removed and a new file created (two folder changes).
 std::unique_ptr<engine::WritableFile> SimulatedFileLayer::openForWrite(const std::string& path) {
     if (!isDirectory(engine::parentFolder(path))) throw engine::FileError("cannot create " + path + ": no folder");
-    auto it = files_.find(path);
-    if (it != files_.end()) {
-        Write t{true, 0, {}};
-        applyWrite(it->second->visible, t);
-        it->second->pending.push_back(t);
-        return std::make_unique<SimulatedFile>(*this, it->second);
-    }
+    if (isDirectory(path)) throw engine::FileError("cannot create " + path + ": a folder is in the way");
+    if (files_.erase(path)) pendingChanges_.push_back({FolderChange::Remove, path, "", nullptr});
     auto inode = std::make_shared<Inode>();
     files_[path] = inode;
     pendingChanges_.push_back({FolderChange::Create, path, "", inode});
@@ -153,6 +150,12 @@ void SimulatedFileLayer::rename(const std::string& from, const std::string& to) 
 void SimulatedFileLayer::remove(const std::string& path) {
     if (!files_.erase(path)) throw engine::FileError("cannot delete " + path + ": no such file");
     pendingChanges_.push_back({FolderChange::Remove, path, "", nullptr});
+}
+
+void SimulatedFileLayer::removeDirectory(const std::string& dir) {
+    std::string d = withoutTrailingSlash(dir);
+    if (!list(d).empty()) throw engine::FileError("cannot delete folder " + d + ": not empty");
+    if (!folders_.erase(d)) throw engine::FileError("cannot delete folder " + d + ": no such folder");
 }
 
 std::vector<std::string> SimulatedFileLayer::list(const std::string& dir) {

@@ -38,6 +38,7 @@ public:
     std::unique_ptr<engine::WritableFile> openForWrite(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) override;
+    void removeDirectory(const std::string& dir) override;
     void syncDirectory(const std::string& dir) override;
     std::vector<std::string> list(const std::string& dir) override;
     void createDirectories(const std::string& dir) override;

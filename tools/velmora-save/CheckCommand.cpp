@@ -1,9 +1,11 @@
-// Goes through the decisions of LocalSaveStore::Prepare on a data folder
-// without writing anything, and reports each file and the outcome.
+// Reports each save file of a data folder, then runs the game's own start-up
+// (LocalSaveStore::Prepare) on it over a dry-run file layer: the verdict is
+// what the next start will do, and nothing on disk changes.
 #include <iostream>
 #include <optional>
 
 #include "Commands.h"
+#include "DryRunFileLayer.h"
 #include "engine/base/Settings.h"
 #include "engine/savefile/FileLayer.h"
 #include "engine/savefile/SaveFile.h"
@@ -17,6 +19,7 @@ namespace {
 struct Verdict {
     bool ok = false;
     bool notSupported = false;
+    std::optional<int32_t> version;
     std::string text;
 };
 
@@ -30,8 +33,31 @@ Verdict check(const engine::SaveFileSettings& settings, bool versioned) {
     } catch (const std::exception& e) {
         v.notSupported = dynamic_cast<const NotSupportedError*>(&e) != nullptr;
         v.text = "INVALID: " + ErrorTypeName(e) + ": " + e.what();
+        if (v.notSupported) {
+            v.version = engine::SaveFile::readDocument(settings).load<int32_t>(LocalSaveStore::VersionKey);
+            v.text += " (version " + std::to_string(*v.version) + ")";
+        }
     }
     return v;
+}
+
+// Why the start blocks, from what each file was found to be.
+std::string blockReason(const std::optional<Verdict>& mainV, const std::optional<Verdict>& backupV,
+                        const std::optional<Verdict>& legacyV) {
+    const std::string error = LocalSaveStore::LastError().value_or("unknown error");
+    if (mainV && mainV->notSupported)
+        return mainV->version.value_or(0) > LocalSaveStore::Version
+                   ? "the main file cannot be used; a newer save is never replaced"
+                   : "the main file has save version " + std::to_string(mainV->version.value_or(0)) +
+                         ", which no version of the game writes; it is never replaced";
+    if ((mainV && mainV->ok) || (!mainV && backupV && backupV->ok) || (!mainV && !backupV && (!legacyV || legacyV->ok)))
+        return "the save cannot be written in this folder: " + error;
+    if (mainV && backupV && !backupV->ok) return "neither the main file nor the backup can be used";
+    if (mainV && !backupV) return "the main file cannot be used";
+    if (backupV && !backupV->ok) return "the backup cannot be used";
+    if (backupV) return "the backup cannot be restored here: " + error;
+    if (legacyV && !legacyV->ok) return "the earlier version's save cannot be used";
+    return error;
 }
 
 }  // namespace
@@ -47,14 +73,14 @@ int RunCheck(const std::string& folder) {
     const std::string legacy = root + LocalSaveStore::LegacyFileName;
 
     std::cout << "folder: " << root << "\n";
-    if (!fs.isDirectory(root)) {
-        std::cout << "the folder does not exist\nstart would: create the folder and a fresh save\n";
-        return ExitCheckWouldRepair;
-    }
+    const bool folderExists = fs.isDirectory(root);
+    if (!folderExists) std::cout << "the folder does not exist\n";
 
     auto report = [&](const std::string& path, const std::optional<Verdict>& v) {
         std::cout << engine::fileNameOf(path) << ": ";
-        if (!fs.exists(path))
+        if (fs.isDirectory(path))
+            std::cout << "a folder is in the way\n";
+        else if (!fs.exists(path))
             std::cout << "absent\n";
         else if (v)
             std::cout << v->text << "\n";
@@ -67,7 +93,7 @@ int RunCheck(const std::string& folder) {
     std::string deviceId = readOnlyIdentity.UniqueIdentifier();
     if (fs.exists(legacy)) {
         if (deviceId.empty())
-            legacyV = Verdict{false, false, "INVALID: no device identifier is known on this machine"};
+            legacyV = Verdict{false, false, std::nullopt, "INVALID: no device identifier is known on this machine"};
         else
             legacyV = check({legacy, engine::SaveEncryption::Aes, deviceId}, false);
     }
@@ -77,7 +103,7 @@ int RunCheck(const std::string& folder) {
     report(main + LocalSaveStore::BackupNextSuffix, std::nullopt);
     report(legacy, legacyV);
     int unreadable = 0, recovery = 0;
-    for (const auto& name : fs.list(root)) {
+    for (const auto& name : folderExists ? fs.list(root) : std::vector<std::string>{}) {
         if (name.rfind(std::string(LocalSaveStore::MainFileName) + LocalSaveStore::UnreadableSuffix, 0) == 0) {
             ++unreadable;
             std::cout << "set aside earlier: " << name << "\n";
@@ -87,32 +113,33 @@ int RunCheck(const std::string& folder) {
         }
     }
 
+    // The game's own decision, on a copy-on-write view of the folder.
+    DryRunFileLayer dryRun;
+    LocalSaveStore::PrepareOutcome outcome;
+    {
+        engine::ScopedFileLayer use(dryRun);
+        LocalSaveStore::ResetState();
+        LocalSaveStore::Prepare();
+        outcome = LocalSaveStore::LastOutcome();
+    }
+
     std::cout << "start would: ";
-    if (mainV && mainV->ok) {
-        std::cout << "use the main file\n";
-        return ExitOk;
+    switch (outcome) {
+        case LocalSaveStore::PrepareOutcome::Used:
+            std::cout << "use the main file\n";
+            return ExitOk;
+        case LocalSaveStore::PrepareOutcome::Restored:
+            std::cout << "restore the backup" << (mainV ? ", after setting the main file aside" : "") << "\n";
+            return ExitCheckWouldRepair;
+        case LocalSaveStore::PrepareOutcome::Migrated:
+            std::cout << "migrate the earlier version's save\n";
+            return ExitCheckWouldRepair;
+        case LocalSaveStore::PrepareOutcome::Created:
+            std::cout << (folderExists ? "create a fresh save\n" : "create the folder and a fresh save\n");
+            return ExitCheckWouldRepair;
+        case LocalSaveStore::PrepareOutcome::Blocked:
+            break;
     }
-    if (mainV && (mainV->notSupported || !backupV)) {
-        std::cout << "BLOCK (the main file cannot be used" << (mainV->notSupported ? "; a newer save is never replaced" : "")
-                  << ")\n";
-        return ExitCheckWouldBlock;
-    }
-    if (backupV) {
-        if (!backupV->ok) {
-            std::cout << "BLOCK (neither the main file nor the backup can be used)\n";
-            return ExitCheckWouldBlock;
-        }
-        std::cout << "restore the backup" << (mainV ? ", after setting the main file aside" : "") << "\n";
-        return ExitCheckWouldRepair;
-    }
-    if (legacyV) {
-        if (!legacyV->ok) {
-            std::cout << "BLOCK (the earlier version's save cannot be used)\n";
-            return ExitCheckWouldBlock;
-        }
-        std::cout << "migrate the earlier version's save\n";
-        return ExitCheckWouldRepair;
-    }
-    std::cout << "create a fresh save\n";
-    return ExitCheckWouldRepair;
+    std::cout << "BLOCK (" << blockReason(mainV, backupV, legacyV) << ")\n";
+    return ExitCheckWouldBlock;
 }

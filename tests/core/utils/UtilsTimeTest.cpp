@@ -23,9 +23,21 @@ TEST(UtilsTime, TimeStampRoundsHalvesToEven) {
     }
 }
 
-TEST(UtilsTime, TimeStampBeyondInt32Throws) {
-    ScopedManualClock clock(int64_t{INT32_MAX} * 1000 + 1000);
-    EXPECT_THROW(Utils::GetCurrentTimeStamp(), std::overflow_error);
+// Stamps are int32: from 2038-01-19T03:14:08Z on the clock stays at the last
+// second (and before 1901 at the first) instead of failing.
+TEST(UtilsTime, TimeStampSaturatesAtTheInt32Limits) {
+    struct { int64_t ms; int32_t seconds; } cases[] = {
+        {int64_t{INT32_MAX} * 1000, INT32_MAX},          // 03:14:07, the last second
+        {int64_t{INT32_MAX} * 1000 + 499, INT32_MAX},
+        {int64_t{INT32_MAX} * 1000 + 1000, INT32_MAX},   // 03:14:08
+        {int64_t{4102444800} * 1000, INT32_MAX},         // 2100-01-01
+        {int64_t{INT32_MIN} * 1000, INT32_MIN},
+        {int64_t{INT32_MIN} * 1000 - 86400000, INT32_MIN},
+    };
+    for (auto c : cases) {
+        ScopedManualClock clock(c.ms);
+        EXPECT_EQ(Utils::GetCurrentTimeStamp(), c.seconds) << c.ms << " ms";
+    }
 }
 
 TEST(UtilsTime, CurrentTimeIsTheLocalReading) {

@@ -51,8 +51,10 @@ TEST(UserDataRefresh, RuleOnStoredValues) {
         {90, 0, 0, T + 99999, 90},    // no stamp: no recovery
         {100, 0, 20, T, 120},         // surplus on top of the cap
         {150, 0, 0, T, 100},          // a base above the cap reads as the cap
-        {90, T, 0, T - 540, 89},      // clock set back: steps truncate toward zero
+        {90, T, 0, T - 540, 90},      // clock set back: nothing recovered, never below the base
         {90, T, 0, T - 539, 90},
+        {90, T, 0, T - 31536000, 90},  // a year back
+        {0, T, 0, std::numeric_limits<int32_t>::min(), 0},
         {0, 1, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
          std::numeric_limits<int32_t>::max()},  // no overflow
     };

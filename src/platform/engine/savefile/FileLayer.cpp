@@ -47,8 +47,20 @@ void writeFileDurably(FileLayer& fs, const std::string& path, ByteView data) {
 
 void copyFileDurably(FileLayer& fs, const std::string& from, const std::string& to) {
     Bytes content = fs.read(from);
-    writeFileDurably(fs, to, content);
-    fs.syncDirectory(parentFolder(to));
+    try {
+        writeFileDurably(fs, to, content);
+        fs.syncDirectory(parentFolder(to));
+    } catch (const std::exception&) {
+        removeQuietly(fs, to);
+        throw;
+    }
+}
+
+void removeQuietly(FileLayer& fs, const std::string& path) noexcept {
+    try {
+        if (fs.exists(path)) fs.remove(path);
+    } catch (...) {
+    }
 }
 
 }  // namespace engine

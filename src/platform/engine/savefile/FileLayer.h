@@ -28,18 +28,23 @@ public:
     virtual bool isDirectory(const std::string& path) = 0;
     virtual uint64_t size(const std::string& path) = 0;
     virtual Bytes read(const std::string& path) = 0;
-    // Creates the file, or truncates an existing one.
+    // Puts a new, empty file readable by the owner only at `path`. Whatever was
+    // there (a file, a hard or symbolic link, a pipe) is unlinked first, so a
+    // write never reaches another file through a planted link. A folder at
+    // `path` is an error.
     virtual std::unique_ptr<WritableFile> openForWrite(const std::string& path) = 0;
     // Moves `from` onto `to`, replacing `to` in one step when it exists.
     // Throws FileReplaceUnsupportedError when `to` exists and the file system
     // cannot replace it.
     virtual void rename(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
+    // Removes an empty folder.
+    virtual void removeDirectory(const std::string& dir) = 0;
     // Makes the folder's entries (creations, renames, removals) durable.
     virtual void syncDirectory(const std::string& dir) = 0;
     // Names (not paths) of the entries of a folder, sorted.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
-    // Creates the folder and any missing parents.
+    // Creates the folder and any missing parents (owner only).
     virtual void createDirectories(const std::string& dir) = 0;
 
     // The layer in use: the real file system unless a test replaced it.
@@ -67,7 +72,11 @@ std::string fileNameOf(const std::string& path);
 
 // Writes `data` to `path` (created or truncated) and syncs it before returning.
 void writeFileDurably(FileLayer& fs, const std::string& path, ByteView data);
-// Copies `from` over `to`; the copy and its folder entry are synced before returning.
+// Copies `from` over `to`; the copy and its folder entry are synced before
+// returning. When the copy fails, what was written of it is removed again (a
+// full disk keeps no empty or partial copies) and the error is rethrown.
 void copyFileDurably(FileLayer& fs, const std::string& from, const std::string& to);
+// Removes `path` if it is there, ignoring errors (clean-up on a failure path).
+void removeQuietly(FileLayer& fs, const std::string& path) noexcept;
 
 }  // namespace engine

@@ -68,8 +68,15 @@ uint64_t PosixFileLayer::size(const std::string& path) {
 }
 
 Bytes PosixFileLayer::read(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe planted in place of a file must not hang the open;
+    // only regular files are read (a device could never end).
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail("cannot open", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError("cannot read " + path + ": not a regular file");
+    }
     Bytes out;
     uint8_t buf[65536];
     for (;;) {
@@ -88,7 +95,16 @@ Bytes PosixFileLayer::read(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> PosixFileLayer::openForWrite(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever is at the path goes first: truncating in place would write
+    // through a symbolic or hard link planted there (onto a file outside the
+    // data folder), and O_EXCL | O_NOFOLLOW then refuses anything that
+    // appears in between instead of following it.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) fail("cannot create", path, EISDIR);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("cannot replace", path, errno);
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnlyFileMode);
     if (fd < 0) fail("cannot create", path, errno);
     return std::make_unique<PosixWritableFile>(fd, path);
 }
@@ -103,6 +119,10 @@ void PosixFileLayer::rename(const std::string& from, const std::string& to) {
 
 void PosixFileLayer::remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0) fail("cannot delete", path, errno);
+}
+
+void PosixFileLayer::removeDirectory(const std::string& dir) {
+    if (::rmdir(dir.c_str()) != 0) fail("cannot delete folder", dir, errno);
 }
 
 void PosixFileLayer::syncDirectory(const std::string& dir) {
@@ -132,7 +152,7 @@ void PosixFileLayer::createDirectories(const std::string& dir) {
     if (dir.empty() || isDirectory(dir)) return;
     std::string parent = parentFolder(dir);
     if (parent != dir && parent != "." && parent != "/") createDirectories(parent);
-    if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) fail("cannot create folder", dir, errno);
+    if (::mkdir(dir.c_str(), kOwnerOnlyFolderMode) != 0 && errno != EEXIST) fail("cannot create folder", dir, errno);
     if (!isDirectory(dir)) throw FileError("cannot create folder " + dir + ": a file is in the way");
     syncDirectory(parent);
 }

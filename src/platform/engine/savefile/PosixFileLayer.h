@@ -6,6 +6,10 @@ namespace engine {
 
 class PosixFileLayer : public FileLayer {
 public:
+    // Save files hold a player's progress: no other local user reads them.
+    static constexpr unsigned kOwnerOnlyFileMode = 0600;
+    static constexpr unsigned kOwnerOnlyFolderMode = 0700;
+
     bool exists(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
     uint64_t size(const std::string& path) override;
@@ -13,6 +17,7 @@ public:
     std::unique_ptr<WritableFile> openForWrite(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) override;
+    void removeDirectory(const std::string& dir) override;
     void syncDirectory(const std::string& dir) override;
     std::vector<std::string> list(const std::string& dir) override;
     void createDirectories(const std::string& dir) override;

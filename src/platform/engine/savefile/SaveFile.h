@@ -34,8 +34,17 @@ public:
     // an error, never overwritten), sets the key, writes the whole file.
     template <class T>
     static void save(const std::string& key, const T& value, const SaveFileSettings& settings) {
+        edit(settings, [&](SaveDocument& doc) { doc.save<T>(key, value); });
+    }
+
+    // Changes several keys in one commit: reads the file when it exists (an
+    // unreadable file is an error, never overwritten), lets `change` edit the
+    // content and writes the whole file once. A reader (and a restart after a
+    // kill or a power loss) sees all of the changes or none of them.
+    template <class Change>
+    static void edit(const SaveFileSettings& settings, Change&& change) {
         SaveDocument doc = fileExists(settings) ? readDocument(settings) : SaveDocument();
-        doc.save<T>(key, value);
+        change(doc);
         write(doc, settings);
     }
 
