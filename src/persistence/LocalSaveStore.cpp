@@ -216,13 +216,17 @@ bool LocalSaveStore::Prepare() {
             Validate(NewSettings(backup), true);
             // The damaged main file is set aside first; a copy that failed
             // (a full disk) is removed again by the copy itself.
-            if (mainExists) engine::copyFileDurably(fs, path, path + UnreadableSuffix + engine::randomIdentifierHex());
+            const std::string setAside = mainExists ? path + UnreadableSuffix + engine::randomIdentifierHex() : "";
+            if (mainExists) engine::copyFileDurably(fs, path, setAside);
             const std::string tmp = path + SaveFile::kTempSuffix;
-            engine::copyFileDurably(fs, backup, tmp);
             try {
+                engine::copyFileDurably(fs, backup, tmp);
                 InstallVerified(path, false);
             } catch (const std::exception&) {
+                // The damaged main file is still in place: its copy goes
+                // again, so every retry does not leave one more.
                 engine::removeQuietly(fs, tmp);
+                if (!setAside.empty()) engine::removeQuietly(fs, setAside);
                 throw;
             }
             Validate(NewSettings(path), true);

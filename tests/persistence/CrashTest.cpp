@@ -30,6 +30,10 @@ int32_t storedLevel() { return engine::SaveFile::load<int32_t>("CurLevel", 0, Lo
 }  // namespace
 
 TEST_F(SaveStoreTest, KilledWriterLeavesTheValueBeforeOrAfterItsCommit) {
+    // A kill loses nothing the page cache holds, on any file system: a folder
+    // in memory gives the same outcomes without waiting for the disk's syncs.
+    TempFolder folder("velmora_kill", TempFolder::inMemoryBase());
+    engine::ScopedSetting inMemory(LocalSaveStore::DataDirSetting, folder.path().string());
     ASSERT_TRUE(LocalSaveStore::Prepare());
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(0, 5000);

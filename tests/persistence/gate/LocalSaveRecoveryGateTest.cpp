@@ -13,7 +13,9 @@
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/HeadlessInput.h"
+#include "persistence/FaultyFileLayer.h"
 #include "persistence/LocalSaveRecoveryGate.h"
+#include "persistence/UserDataManger.h"
 #include "persistence/SaveStoreFixture.h"
 
 namespace {
@@ -292,3 +294,41 @@ TEST_F(RecoveryGateTest, AFileAtTheFontAddressThatIsNoFontFallsBackToTheBuiltInF
 }
 
 }  // namespace
+
+// A write that fails during play (here a full disk) puts the same panel up
+// over the running game; it stays until a retry finds
+// the store writable, and the values stored before stay as they were.
+TEST_F(RecoveryGateTest, AWriteThatFailsDuringPlayPutsThePanelUpUntilARetrySucceeds) {
+    boot();
+    ASSERT_TRUE(probe->done);
+    engine::GameObject* host = engine::GameObject::create("DontDestroyManager");
+    engine::dontDestroyOnLoad(host);
+    UserDataManger* data = host->addComponent<UserDataManger>();
+    ASSERT_NE(data, nullptr);
+    data->SetKey<int32_t>(UserDataKey::CurLevel, 3);
+    const engine::Bytes before = readBytes(mainPath());
+
+    FullDiskFileLayer disk;
+    engine::ScopedFileLayer use(disk);
+    disk.setFreeBytes(0);
+    EXPECT_THROW(data->SetKey<int32_t>(UserDataKey::CurLevel, 4), engine::FileError);
+    frame(5);
+    ASSERT_NE(gate(), nullptr);
+    EXPECT_EQ(textOf("Title"), "存档暂时无法读取");
+    EXPECT_EQ(textOf("Message"), "原有进度已保留。\n请重试，或退出后再进入游戏。\n\n只有确认重新开始，才会建立新进度。");
+    EXPECT_EQ(gateObject()->getComponent<engine::Canvas>()->sortingOrder(), 32000);
+    EXPECT_FALSE(LocalSaveStore::Ready());
+
+    tap("Retry");  // still full
+    frame(2);
+    ASSERT_NE(gate(), nullptr);
+    EXPECT_EQ(readBytes(mainPath()), before);
+
+    disk.setUnlimited();  // the player freed some room
+    tap("Retry");
+    EXPECT_EQ(gateObject(), nullptr);
+    EXPECT_TRUE(LocalSaveStore::Ready());
+    EXPECT_EQ(data->GetKey<int32_t>(UserDataKey::CurLevel), 3);
+    data->SetKey<int32_t>(UserDataKey::CurLevel, 4);
+    EXPECT_EQ(readDoc(LocalSaveStore::MainFileName).load<int32_t>("CurLevel"), 4);
+}

@@ -47,6 +47,7 @@ protected:
         world_.reset();
         LocalSaveStore::ResetState();
         if (!LocalSaveStore::Prepare()) throw std::runtime_error("save store not ready");
+        if (beforeAttach) beforeAttach();
         global = configure ? configure() : loadAuthoredGlobalSetting();
         world_ = std::make_unique<engine::World>();
         engine::GameObject* host = engine::GameObject::create("DontDestroyManager");
@@ -77,6 +78,8 @@ protected:
     std::shared_ptr<GlobalSetting> global;
     // Makes the configuration of the next start (default: the authored asset).
     std::function<std::shared_ptr<GlobalSetting>()> configure;
+    // Runs in start() between the store's Prepare and the attach.
+    std::function<void()> beforeAttach;
 
 private:
     engine::ScopedSetting dataDir_;

@@ -42,10 +42,15 @@ Bytes SaveFile::readRaw(const SaveFileSettings& settings) {
 void SaveFile::writeRaw(const SaveFileSettings& settings, ByteView content) {
     FileLayer& fs = FileLayer::current();
     const std::string tmp = settings.path + kTempSuffix;
-    if (settings.encryption == SaveEncryption::Aes)
-        writeFileDurably(fs, tmp, encryptSaveContent(settings.password, content));
-    else
-        writeFileDurably(fs, tmp, content);
+    try {
+        if (settings.encryption == SaveEncryption::Aes)
+            writeFileDurably(fs, tmp, encryptSaveContent(settings.password, content));
+        else
+            writeFileDurably(fs, tmp, content);
+    } catch (const std::exception&) {
+        removeQuietly(fs, tmp);  // a full disk keeps no partial temporary file
+        throw;
+    }
     if (auto hook = currentHook(); hook && hook(settings)) return;
     // rename() replaces the target in one step, so there is never a moment without it.
     try {
