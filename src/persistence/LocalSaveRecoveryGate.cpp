@@ -83,7 +83,7 @@ engine::Routine LocalSaveRecoveryGate::ShowUntilReady(engine::Ref<engine::GameOb
             gate->reset = false;
             LocalSaveStore::StartNewAfterConfirmation();
         }
-        if (LocalSaveStore::Ready()) {
+        if (LocalSaveStore::Ready() && !LocalSaveStore::WriteBlocked()) {
             if (root) engine::destroy(root.get());
             co_return;  // the font is released on the way out
         }

@@ -50,8 +50,8 @@ public:
     // world or the panel is already up.
     static void ShowAfterWriteFailure();
     static void InstallWriteFailureHandler();
-    // Builds the panel and runs its buttons until the store is ready, then
-    // destroys `root`.
+    // Builds the panel and runs its buttons until the store is ready and
+    // takes writes, then destroys `root`.
     static engine::Routine ShowUntilReady(engine::Ref<engine::GameObject> root, engine::Ref<LocalSaveRecoveryGate> gate);
 
     // Builds the panel on this component's object (a canvas over everything).

@@ -30,6 +30,7 @@ struct StoreState {
     std::optional<std::string> lastError;
     bool recoveredBackup = false;
     LocalSaveStore::PrepareOutcome outcome = LocalSaveStore::PrepareOutcome::Blocked;
+    bool writeBlocked = false;
     std::function<void()> writeFailureHandler;
 };
 
@@ -178,11 +179,13 @@ bool LocalSaveStore::CommitIfManaged(const SaveFileSettings& settings) {
     Validate(withPath(settings, settings.path + SaveFile::kTempSuffix), true);
     if (FileLayer::current().exists(settings.path)) Validate(settings, true);
     InstallVerified(settings.path, true);
+    state().writeBlocked = false;  // a commit went through: the folder takes writes again
     return true;
 }
 
 bool LocalSaveStore::Prepare() {
     StoreState& s = state();
+    if (s.ready && s.writeBlocked) return RetryAfterWriteFailure();
     if (s.ready) return true;
     if (s.root.empty()) s.root = ResolveRoot();
     s.lastError.reset();
@@ -290,10 +293,25 @@ void LocalSaveStore::ProveWritable() {
     fs.syncDirectory(engine::parentFolder(path));
 }
 
+bool LocalSaveStore::RetryAfterWriteFailure() {
+    StoreState& s = state();
+    try {
+        ProveWritable();
+        s.writeBlocked = false;
+        s.lastError.reset();
+        return true;
+    } catch (const std::exception& e) {
+        s.lastError = ErrorTypeName(e);
+        engine::Log::warning("LOCAL_SAVE_BLOCKED " + *s.lastError);
+        return false;
+    }
+}
+
+bool LocalSaveStore::WriteBlocked() { return state().writeBlocked; }
+
 void LocalSaveStore::ReportWriteFailure(const std::exception& error) {
     StoreState& s = state();
-    s.ready = false;
-    s.outcome = PrepareOutcome::Blocked;
+    s.writeBlocked = true;
     s.lastError = ErrorTypeName(error);
     engine::Log::warning(std::string("LOCAL_SAVE_WRITE_FAILED ") + *s.lastError + ": " + error.what());
     if (s.writeFailureHandler) s.writeFailureHandler();

@@ -42,11 +42,13 @@ public:
     static PrepareOutcome LastOutcome();
 
     // A write of the main file failed after the store was ready (a full disk,
-    // a read-only folder): the main file and its backup are unchanged. The
-    // store is not ready until Prepare succeeds again (so nothing else is
-    // written meanwhile); logs "LOCAL_SAVE_WRITE_FAILED <error type>" and
-    // calls the handler, which shows the player the recovery gate.
+    // a read-only folder): the main file and its backup are unchanged. Logs
+    // "LOCAL_SAVE_WRITE_FAILED <error type>", marks writes blocked and calls
+    // the handler, which shows the player the recovery gate. The store stays
+    // ready (reads go on, a writer may retry or roll back); Prepare (the
+    // gate's retry) or the next commit that goes through clears the mark.
     static void ReportWriteFailure(const std::exception& error);
+    static bool WriteBlocked();
     static void SetWriteFailureHandler(std::function<void()> handler);
     // Copies all save files into a fresh "save-recovery-<id>" folder, deletes
     // them and prepares a fresh save; true when ready afterwards.
@@ -82,6 +84,8 @@ public:
     // (read-only, full, a folder in the way); writes only transient copies.
     static void ProveWritable();
     static bool MainFileValid() noexcept;
+    // Prepare while writes are blocked: proves the folder writable again.
+    static bool RetryAfterWriteFailure();
 
     // Forgets the process state, so the next Prepare starts from scratch and
     // resolves the folder again (tests and tools).

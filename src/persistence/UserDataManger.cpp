@@ -6,7 +6,6 @@
 #include "album/AllAlbumData.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
-#include "persistence/SaveErrors.h"
 #include "core/UtilsPlugin.h"
 #include "economy/ResourceEconomyPolicy.h"
 #include "persistence/LocalSaveStore.h"
@@ -54,9 +53,6 @@ engine::SaveDocument UserDataManger::ReadStored() {
 }
 
 void UserDataManger::WriteStored(const engine::SaveDocument& doc) {
-    // While the store is blocked after a failed write, nothing else is
-    // written: the gate is up and retries the store first.
-    if (!LocalSaveStore::Ready()) throw InvalidOperationError("Local save is not ready.");
     try {
         engine::SaveFile::write(doc, GetSetting());
     } catch (const std::exception& e) {
@@ -66,7 +62,8 @@ void UserDataManger::WriteStored(const engine::SaveDocument& doc) {
 }
 
 void UserDataManger::WritePendingDefaults() {
-    if (!pendingDefaults_ || !LocalSaveStore::Ready()) return;
+    // While writes are blocked the gate is up; the defaults wait for its retry.
+    if (!pendingDefaults_ || !LocalSaveStore::Ready() || LocalSaveStore::WriteBlocked()) return;
     std::function<bool(engine::SaveDocument&)> apply = std::move(pendingDefaults_);
     pendingDefaults_ = nullptr;
     const engine::SaveFileSettings& s = GetSetting();

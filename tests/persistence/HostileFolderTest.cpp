@@ -208,8 +208,8 @@ TEST_F(HostileFolder, ASaveThatCannotBeWrittenBlocksTheStart) {
 }
 
 // After the start, a commit that fails leaves main file and backup as they
-// were, makes the store not ready (nothing else is written until a retry
-// succeeds) and is raised to the writer.
+// were, is raised to the writer and marks writes blocked (the gate is shown)
+// until a retry proves the folder writable again.
 TEST_F(HostileFolder, AWriteThatFailsDuringPlayIsReportedAndChangesNothing) {
     ASSERT_TRUE(LocalSaveStore::Prepare());
     SaveFile::save<int32_t>("CurLevel", 5, LocalSaveStore::Settings());
@@ -226,14 +226,16 @@ TEST_F(HostileFolder, AWriteThatFailsDuringPlayIsReportedAndChangesNothing) {
         LocalSaveStore::ReportWriteFailure(e);
     }
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(LocalSaveStore::Ready());
+    EXPECT_TRUE(LocalSaveStore::WriteBlocked());
     EXPECT_EQ(LocalSaveStore::LastError(), "FileError");
     EXPECT_TRUE(log.contains("LOCAL_SAVE_WRITE_FAILED FileError: cannot write " + mainPath() +
                              ".tmp: No space left on device"));
     EXPECT_EQ(contents(), before);
     EXPECT_FALSE(LocalSaveStore::Prepare());  // the gate's retry, still full
+    EXPECT_EQ(contents(), before);
     disk.setUnlimited();
     EXPECT_TRUE(LocalSaveStore::Prepare());
+    EXPECT_FALSE(LocalSaveStore::WriteBlocked());
     EXPECT_EQ(storedLevel(), 5);
     LocalSaveStore::SetWriteFailureHandler(nullptr);
 }

@@ -317,7 +317,7 @@ TEST_F(RecoveryGateTest, AWriteThatFailsDuringPlayPutsThePanelUpUntilARetrySucce
     EXPECT_EQ(textOf("Title"), "存档暂时无法读取");
     EXPECT_EQ(textOf("Message"), "原有进度已保留。\n请重试，或退出后再进入游戏。\n\n只有确认重新开始，才会建立新进度。");
     EXPECT_EQ(gateObject()->getComponent<engine::Canvas>()->sortingOrder(), 32000);
-    EXPECT_FALSE(LocalSaveStore::Ready());
+    EXPECT_TRUE(LocalSaveStore::WriteBlocked());
 
     tap("Retry");  // still full
     frame(2);
@@ -327,7 +327,7 @@ TEST_F(RecoveryGateTest, AWriteThatFailsDuringPlayPutsThePanelUpUntilARetrySucce
     disk.setUnlimited();  // the player freed some room
     tap("Retry");
     EXPECT_EQ(gateObject(), nullptr);
-    EXPECT_TRUE(LocalSaveStore::Ready());
+    EXPECT_FALSE(LocalSaveStore::WriteBlocked());
     EXPECT_EQ(data->GetKey<int32_t>(UserDataKey::CurLevel), 3);
     data->SetKey<int32_t>(UserDataKey::CurLevel, 4);
     EXPECT_EQ(readDoc(LocalSaveStore::MainFileName).load<int32_t>("CurLevel"), 4);

@@ -6,7 +6,6 @@
 
 #include "UserDataFixture.h"
 #include "persistence/FaultyFileLayer.h"
-#include "persistence/SaveErrors.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ TEST_F(UserDataStoreFaultTest, EveryOperationIsOneCommit) {
     engine::SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged);
 }
 
-TEST_F(UserDataStoreFaultTest, AFailedCommitChangesNothingAndBlocksUntilTheStoreIsReadyAgain) {
+TEST_F(UserDataStoreFaultTest, AFailedCommitChangesNothingAndIsReportedEachTime) {
     UserDataManger& m = start();
     int gateShown = 0;
     LocalSaveStore::SetWriteFailureHandler([&] { ++gateShown; });
@@ -80,16 +79,20 @@ TEST_F(UserDataStoreFaultTest, AFailedCommitChangesNothingAndBlocksUntilTheStore
     disk.setFreeBytes(0);
     EXPECT_THROW(m.SpendItemForEconomy(ItemType::Strength, 20), engine::FileError);
     EXPECT_EQ(gateShown, 1);
-    EXPECT_FALSE(LocalSaveStore::Ready());
+    EXPECT_TRUE(LocalSaveStore::WriteBlocked());
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "LOCAL_SAVE_WRITE_FAILED FileError"));
-    // Reads go on with the stored values; writes are refused until a retry succeeds.
+    // Reads go on with the stored values; every further failure is reported too.
     EXPECT_EQ(m.GetItem(ItemType::Strength), held);
-    disk.setUnlimited();
-    EXPECT_THROW(m.AddAdvertisementReward(ItemType::Strength, 20), InvalidOperationError);
-    EXPECT_EQ(gateShown, 1);
+    EXPECT_THROW(m.AddAdvertisementReward(ItemType::Strength, 20), engine::FileError);
+    EXPECT_EQ(gateShown, 2);
     EXPECT_EQ(m.GetItem(ItemType::Strength), held);
+    EXPECT_EQ(storedResource(0), before);
+    EXPECT_FALSE(LocalSaveStore::Prepare());  // the gate's retry, still full
+    EXPECT_TRUE(LocalSaveStore::WriteBlocked());
 
-    ASSERT_TRUE(LocalSaveStore::Prepare());  // the gate's retry
+    disk.setUnlimited();
+    ASSERT_TRUE(LocalSaveStore::Prepare());
+    EXPECT_FALSE(LocalSaveStore::WriteBlocked());
     EXPECT_EQ(storedResource(0), before);
     EXPECT_TRUE(m.SpendItemForEconomy(ItemType::Strength, 20));
     EXPECT_EQ(m.GetItem(ItemType::Strength), held - 20);
@@ -97,15 +100,16 @@ TEST_F(UserDataStoreFaultTest, AFailedCommitChangesNothingAndBlocksUntilTheStore
 }
 
 // The first-start defaults that a full disk kept out are written with the
-// first operation after the store is ready again: the game never runs on
-// missing defaults (Strength and IQ read 0, spends refused).
+// first operation after the gate's retry succeeded: the game does not go on
+// with missing defaults (Strength and IQ reading 0, spends refused).
 TEST_F(UserDataStoreFaultTest, DefaultsAFullDiskKeptOutGoInAfterTheRetry) {
     FullDiskFileLayer disk;
     engine::ScopedFileLayer use(disk);
     beforeAttach = [&] { disk.setFreeBytes(0); };
     UserDataManger& m = start();
-    EXPECT_FALSE(LocalSaveStore::Ready());
+    EXPECT_TRUE(LocalSaveStore::WriteBlocked());
     EXPECT_TRUE(log.contains("UserDataManger first-start defaults not written"));
+    EXPECT_EQ(m.GetItem(ItemType::Strength), 0);  // behind the gate: nothing to read yet, nothing thrown
 
     disk.setUnlimited();
     ASSERT_TRUE(LocalSaveStore::Prepare());
