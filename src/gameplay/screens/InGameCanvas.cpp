@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ads/AdvertisementUtils.h"
+#include "ads/GroMoreAdvertisementManager.h"
 #include "core/EventNames.h"
 #include "economy/ResourceEconomyPolicy.h"
 #include "engine/base/Log.h"
@@ -270,8 +271,8 @@ void InGameCanvas::EndLevelBanner() {
     IAdvertisementManager* ads = AdvertisementUtils::Get();
     if (!ads) return;
     ads->HideBannerAd();
-    // The mediation manager's OnBannerLevelEnded belongs here, called when the
-    // registered manager is a GroMoreAdvertisementManager.
+    // The mediation manager lifts its per-level banner block.
+    if (auto* mediation = dynamic_cast<GroMoreAdvertisementManager*>(ads)) mediation->OnBannerLevelEnded();
 }
 
 void InGameCanvas::OnBeforeSceneLoad() {

@@ -3,6 +3,7 @@
 // add-strength button and the scene change at both ends.
 #include "LevelScreenFixture.h"
 
+#include "ads/GroMoreAdvertisementManager.h"
 #include "core/EventDispatcher.h"
 #include "core/EventNames.h"
 #include "gameplay/DressGamePlayData.h"
@@ -255,4 +256,19 @@ TEST_F(InGameCanvasTest, TheSettingButtonOpensTheSettingsPopup) {
     engine::GameObject* popup = engine::GameObject::findInScenes("SettingNotification", false);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->activeInHierarchy());
+}
+
+TEST_F(InGameCanvasTest, LeavingTheLevelLiftsTheMediationManagersBannerBlock) {
+    engine::ScopedSetting kind(AdvertisementUtils::ManagerSetting, "mediation");
+    // No ad-profile service: refused at once on loopback.
+    engine::ScopedSetting profile("ads.profile.host", "127.0.0.1:9");
+    start({record<DressGamePlayData>("一", Cafe)});
+    auto* mediation = dynamic_cast<GroMoreAdvertisementManager*>(AdvertisementUtils::Get());
+    ASSERT_NE(mediation, nullptr);
+    mediation->bannerBlockedForLevel = true;
+    engine::LogCapture log;
+    scenes().ChangeScene(SceneManager::LobbyScene);
+    EXPECT_FALSE(mediation->bannerBlockedForLevel);
+    EXPECT_TRUE(log.contains("banner_level_block_cleared"));
+    ASSERT_TRUE(runUntilScene("Lobby"));
 }
