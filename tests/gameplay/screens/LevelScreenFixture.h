@@ -5,6 +5,7 @@
 // the four gameplay kinds are their own libraries).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -215,6 +216,16 @@ protected:
         OneGameData level = total->oneGameDataArray.at(0);
         total->oneGameDataArray.assign(count, level);
         scenes().totalGameData = total;
+    }
+
+    // Draws the frame now and returns it; the picture goes to the test's own
+    // folder, and to docs/ with VELMORA_WRITE_DOCS=1.
+    engine::PixelBuffer screenshot(const std::string& name) {
+        engine::UIRenderer::of(*world_).drawFrame();
+        app_->renderer().saveScreenshotPng((dataDir_ / name).string());
+        if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
+            app_->renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
+        return app_->renderer().readPixels();
     }
 
     // Registers a recording ad manager in place of the run's one.
