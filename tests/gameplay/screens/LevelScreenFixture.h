@@ -141,9 +141,8 @@ protected:
         DesktopQuentaBridge::InstallIfSimulated();
         // Headless: silent audio, software drawing (screenshots), tweens and
         // asset loads advanced by the frame loop.
-        engine::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<engine::Application>(options);
+        // The screen size comes from the settings display.screenWidth/Height.
+        app_ = std::make_unique<engine::Application>(engine::ApplicationOptions::fromSettings(true));
         world_ = &app_->world();
         engine::UIRenderer::of(*world_).attachRenderer(&app_->renderer());
         // Drawn only for screenshots (drawFrame), as headless runs do.
