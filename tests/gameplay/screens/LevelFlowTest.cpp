@@ -1,7 +1,8 @@
-// A whole run through the shipped levels on the real scenes: pre-game pages,
-// every in-game record (finished by a test panel standing in for the four
-// gameplay panels), the end-game continue into the next level and, after the
-// last one, back to the lobby; then what the save file holds.
+// A whole run through the shipped levels on the real scenes: the lobby's
+// start, the pre-game pages, every in-game record (finished by a test panel
+// standing in for the four gameplay panels), the end-game continue into the
+// next level and, after the last one, back to the lobby; then what the save
+// file holds.
 #include "LevelScreenFixture.h"
 
 #include "core/ItemType.h"
@@ -62,8 +63,11 @@ TEST_F(LevelFlowTest, BothShippedLevelsFromTheirPagesToTheLobby) {
     const int32_t strength = userData().GetItem(ItemType::Strength);
     ASSERT_GE(strength, 20);
 
-    // Level 0 is entered as the lobby would after charging it.
-    enter(0, SceneManager::PreGameScene, "PreGame");
+    // The lobby's start button charges the first level and opens its pages.
+    press("LobbyCanvas/SafeArea/StartBtn");
+    ASSERT_TRUE(runUntilScene("PreGame"));
+    EXPECT_EQ(scenes().param.gameDataIndex, 0);
+    EXPECT_EQ(userData().GetItem(ItemType::Strength), strength - 20);
     for (size_t level = 0; level < levels.size(); ++level) {
         SCOPED_TRACE(level);
         readPages(*levels[level].preGameData);
@@ -82,10 +86,10 @@ TEST_F(LevelFlowTest, BothShippedLevelsFromTheirPagesToTheLobby) {
     }
 
     // The save file as the next start would read it: both levels unlocked,
-    // the second one paid for with 20 Strength (time refills nothing here).
+    // each paid for with 20 Strength (time refills nothing here).
     engine::SaveDocument saved = LocalSaveStore::Validate(LocalSaveStore::Settings(), true);
     EXPECT_EQ(saved.load<int32_t>("CurLevel"), 2);
-    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 20);
+    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 40);
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(log.texts(engine::LogLevel::Warning), std::vector<std::string>{});
 }
