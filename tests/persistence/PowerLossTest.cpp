@@ -25,8 +25,44 @@ struct Result {
 
 int32_t storedLevel() { return engine::SaveFile::load<int32_t>("CurLevel", 0, LocalSaveStore::Settings()); }
 
-// Prepare on an empty folder, then commit CurLevel = 1..kCommits; power fails at sync `failAt` (0: never).
-Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsupported = false) {
+// Commit v of a multi-key sequence: three keys that belong together, as an
+// economy operation writes a resource's base, stamp and surplus.
+void commitTogether(int32_t v) {
+    engine::SaveFile::edit(LocalSaveStore::Settings(), [v](engine::SaveDocument& doc) {
+        doc.save<int32_t>("CurLevel", v);
+        doc.save<int32_t>("Strength", 100 - v);
+        doc.save<int32_t>("0RecoverTimeStamp", 1000 + v);
+    });
+}
+
+// The commit the three keys come from, or a text saying they are torn apart.
+std::string togetherProblem(int32_t& v) {
+    const engine::SaveDocument doc = engine::SaveFile::readDocument(LocalSaveStore::Settings());
+    auto get = [&](const char* k, int32_t none) { return doc.hasKey(k) ? doc.load<int32_t>(k) : none; };
+    v = get("CurLevel", 0);
+    const int32_t strength = get("Strength", 100), stamp = get("0RecoverTimeStamp", 1000);
+    if (strength != 100 - v || stamp != 1000 + v)
+        return "torn commit: CurLevel " + std::to_string(v) + ", Strength " + std::to_string(strength) + ", stamp " +
+               std::to_string(stamp);
+    return "";
+}
+
+struct Sequence {
+    bool lyingSyncs = false;
+    bool replaceUnsupported = false;
+    // Each commit writes three keys in one commit (else one key).
+    bool multiKey = false;
+    // A restart (a new process: Prepare, with its write probe) after this many commits; 0: none.
+    int restartAfter = 0;
+};
+
+Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsupported = false);
+
+// Prepare on an empty folder, then commits 1..kCommits (one key or three
+// together), with a restart between two of them when asked; power fails at
+// sync `failAt` (0: never).
+Result runSequence(int failAt, uint32_t seed, const Sequence& q) {
+    const bool lyingSyncs = q.lyingSyncs, replaceUnsupported = q.replaceUnsupported;
     Result r;
     SimulatedFileLayer fs;
     fs.createDirectories(kRoot);
@@ -42,8 +78,15 @@ Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsup
         if (!LocalSaveStore::Prepare()) return {"the first Prepare failed", false, 0};
         lastReturned = 0;
         for (int v = 1; v <= kCommits; ++v) {
-            engine::SaveFile::save<int32_t>("CurLevel", v, LocalSaveStore::Settings());
+            if (q.multiKey)
+                commitTogether(v);
+            else
+                engine::SaveFile::save<int32_t>("CurLevel", v, LocalSaveStore::Settings());
             lastReturned = v;
+            if (v == q.restartAfter) {
+                LocalSaveStore::ResetState();
+                if (!LocalSaveStore::Prepare()) return {"the restart's Prepare failed", false, 0};
+            }
         }
         r.syncs = fs.syncCount();
         LocalSaveStore::ResetState();
@@ -59,7 +102,10 @@ Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsup
     if (LocalSaveStore::Prepare()) {
         int32_t found = storedLevel();
         int32_t lower = std::max(lastReturned, 0);
-        if (found != lower && found != lastReturned + 1) {
+        const std::string torn = q.multiKey ? togetherProblem(found) : "";
+        if (!torn.empty()) {
+            why << torn;
+        } else if (found != lower && found != lastReturned + 1) {
             why << "last returned commit " << lastReturned << ", found " << found;
         } else {
             // The recovered store goes on working.
@@ -77,6 +123,13 @@ Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsup
     r.problem = why.str();
     LocalSaveStore::ResetState();
     return r;
+}
+
+Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsupported) {
+    Sequence q;
+    q.lyingSyncs = lyingSyncs;
+    q.replaceUnsupported = replaceUnsupported;
+    return runSequence(failAt, seed, q);
 }
 
 class PowerLossTest : public ::testing::Test {
@@ -127,4 +180,30 @@ TEST_F(PowerLossTest, WithoutRealSyncsCommitsAreLost) {
     for (int n = 1; n <= dry.syncs; ++n)
         for (uint32_t seed = 1; seed <= 8; ++seed) bad += !runSequence(n, seed, true).problem.empty();
     EXPECT_GT(bad, 0);
+}
+
+// Commits of three keys together, with a restart (whose start-up writes its
+// probe copies) between the second and the third: wherever power fails, the
+// three keys come back from one and the same commit, before or after the
+// interrupted one, and the store never blocks.
+TEST_F(PowerLossTest, MultiKeyCommitsAndARestartComeBackWhole) {
+    for (const bool replaceUnsupported : {false, true}) {
+        Sequence q;
+        q.multiKey = true;
+        q.restartAfter = 2;
+        q.replaceUnsupported = replaceUnsupported;
+        Result dry = runSequence(0, 0, q);
+        ASSERT_EQ(dry.problem, "");
+        int runs = 0;
+        for (int n = 1; n <= dry.syncs; ++n)
+            for (uint32_t seed = 1; seed <= 16; ++seed) {
+                Result r = runSequence(n, seed * 65537u + static_cast<uint32_t>(n), q);
+                ++runs;
+                EXPECT_EQ(r.problem, "") << "power lost at sync " << n << ", seed " << seed
+                                         << (replaceUnsupported ? ", no atomic replace" : "");
+                EXPECT_FALSE(r.blocked) << "power lost at sync " << n << ", seed " << seed;
+            }
+        std::cout << "multi-key power-loss runs" << (replaceUnsupported ? " (no atomic replace)" : "") << ": " << runs
+                  << " over " << dry.syncs << " sync points\n";
+    }
 }
