@@ -162,6 +162,15 @@ void LobbyCanvas::ReadElements() {
     albumBtn = componentAt<engine::Button>(*elements, 18);
     titleText = componentAt<engine::Text>(*elements, 19);
     engine::destroyImmediate(elements);
+    if (costNumText && costImage && costNumText->gameObject()->parent() == costImage->gameObject()->parent() &&
+        costNumText->gameObject()->parent() != gameObject())
+        costBadgeFrame_ = costNumText->gameObject()->parent();
+}
+
+void LobbyCanvas::ShowCostBadge(bool icon, bool text) {
+    setActive(costImage, icon);
+    setActive(costNumText, text);
+    if (costBadgeFrame_) costBadgeFrame_->setActive(text);
 }
 
 void LobbyCanvas::LoadLobbyData() {
@@ -306,13 +315,11 @@ void LobbyCanvas::OnSnapNearestChanged(engine::SnapCarousel&, engine::SnapCarous
     if (i < 0 || i >= LevelCount()) return;
     item.gameObject()->setAsLastSibling();
     if (i > curLevel) {
-        setActive(costImage, false);
-        setActive(costNumText, false);
+        ShowCostBadge(false, false);
         if (titleText) titleText->setText("");
         return;
     }
-    setActive(costImage, true);
-    setActive(costNumText, true);
+    ShowCostBadge(true, true);
     const auto& entry = lobbyData->dataArray[static_cast<size_t>(i)];
     if (costNumText) costNumText->setText("-" + std::to_string(entry && entry->costData ? entry->costData->costNum : 0));
     if (titleText) titleText->setText(entry ? entry->titleStr : "");
@@ -324,9 +331,8 @@ void LobbyCanvas::UpdateResourceEconomySurface() {
     const auto& entry = lobbyData->dataArray[static_cast<size_t>(i)];
     const int32_t cost = entry && entry->costData ? entry->costData->costNum : 0;
     const bool free = ResourceEconomyPolicy::IsReplay(i, curLevel) || cost <= 0;
-    setActive(costImage, !free);
+    ShowCostBadge(!free, true);
     if (costNumText) {
-        costNumText->gameObject()->setActive(true);
         const std::string text = free ? FreeText : "-" + std::to_string(cost);
         if (costNumText->text() != text) costNumText->setText(text);
     }

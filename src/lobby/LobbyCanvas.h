@@ -131,6 +131,10 @@ public:
     static void describeFields(engine::RecordType<LobbyCanvas>& t) { t.setName("LobbyCanvas"); }
 
 private:
+    // The badge's frame around icon and text, when the template has one: shown with the text.
+    engine::Ref<engine::GameObject> costBadgeFrame_;
+    void ShowCostBadge(bool icon, bool text);
+
     void ReadElements();
     void LoadLobbyData();
     void BuildCarousel();

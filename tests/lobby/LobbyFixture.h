@@ -141,7 +141,9 @@ protected:
         EXPECT_NE(root, nullptr);
         return *root->getComponent<LobbyCanvas>();
     }
-    engine::GameObject* widget(const std::string& path) { return engine::GameObject::find("LobbyCanvas/SafeArea/" + path); }
+    engine::GameObject* widget(const std::string& path) {
+        return engine::GameObject::findInScenes("LobbyCanvas/SafeArea/" + path, true);
+    }
 
     // Centres level `level` and lets the list settle.
     void focus(int level) {

@@ -43,6 +43,7 @@ TEST_F(NineLevelLobbyTest, BadgeLockAndStartFollowTheEconomyPolicy) {
         EXPECT_EQ(itemPartShown(c.focus, "Level"), !c.locked);
         EXPECT_EQ(titleText(), c.locked ? "" : "关卡" + std::to_string(c.focus));
         EXPECT_EQ(costTextShown(), c.badge != nullptr);
+        EXPECT_EQ(widget("CostBadge")->activeSelf(), c.badge != nullptr);  // the frame goes with the text
         if (c.badge) {
             EXPECT_EQ(costText(), c.badge);
         }

@@ -73,7 +73,9 @@ def background(w=270, h=480):
         c.fill(lambda x, y, f=heart_coverage(cx, cy, s), a=a: f(x, y) * a, lambda x, y: (ROSE, 1.0))
     # A soft floor band where the buttons stand.
     c.fill(lambda x, y: max(0.0, (y - h * 0.78) / (h * 0.22)) * 0.35, lambda x, y: (ROSE_LIGHT, 1.0))
-    return "lobby_bg", c, None
+    # Drawn sliced, so the screen-sized picture is nine moderate quads rather
+    # than one huge one (the software renderer smears very large textured triangles).
+    return "lobby_bg", c, [w // 3, h // 3, w // 3, h // 3]
 
 
 def padlock(s=160):

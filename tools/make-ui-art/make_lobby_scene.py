@@ -115,12 +115,15 @@ def top_row():
     # Settings, sign-in and album at equal steps; the gift-code button joins
     # them to the right, the chat-group button is hidden.
     step, y, size = 130, -76, (110, 110)
+
+    def labelled(name, x, picture, caption):
+        return button(name, rect((1, 1), (x, y), size), picture,
+                      [obj("Text", rect((0.5, 0), (0, -20), (140, 56)), [text(caption, 32, PLUM, bold=True)])])
     return [
-        button("GroupBtn", rect((1, 1), (-75, y), size), "lobby_btn_group"),
-        button("SettingBtn", rect((1, 1), (-75 - 3 * step, y), size), "lobby_btn_setting"),
-        button("SignBtn", rect((1, 1), (-75 - 2 * step, y), size), "lobby_btn_sign"),
-        button("AlbumBtn", rect((1, 1), (-75 - step, y), size), "lobby_btn_album",
-               [obj("Text", rect((0.5, 0), (0, -20), (140, 56)), [text("相册", 32, PLUM, bold=True)])]),
+        labelled("GroupBtn", -75, "lobby_btn_group", "群聊"),
+        labelled("SettingBtn", -75 - 3 * step, "lobby_btn_setting", "设置"),
+        labelled("SignBtn", -75 - 2 * step, "lobby_btn_sign", "签到"),
+        labelled("AlbumBtn", -75 - step, "lobby_btn_album", "相册"),
     ]
 
 
@@ -154,7 +157,8 @@ def lobby_scene():
                 "itemNameList": names, "itemTypeList": types, "itemAuthorityType": [0] * len(paths)}
     safe = obj("SafeArea", STRETCH, [{"type": "PaddingItem"}],
                [carousel()] + resource_bar() + top_row() + level_controls())
-    background = obj("Background", STRETCH, [image("lobby_bg")])
+    # Nine slices at a quarter of the picture's scale: the 270 x 480 picture covers 1080 x 1920.
+    background = obj("Background", STRETCH, [dict(image("lobby_bg", sliced=True), pixelsPerUnitMultiplier=0.25)])
     root = {"name": "LobbyCanvas", "ui": True,
             "components": [{"type": "Canvas", "sortingOrder": 10},
                            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
