@@ -1,6 +1,8 @@
 #include "GameSetup.h"
 
 #include "ads/AdsComponents.h"
+#include "album/screens/AlbumLobbyEntry.h"
+#include "album/screens/AlbumScreensComponents.h"
 #include "engine/android/DesktopMediaStore.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/base/Log.h"
@@ -28,6 +30,8 @@ void registerGameComponents() {
     // Layout components and popups of the UI kit.
     registerUiComponents();
     registerAdsComponents();
+    registerAlbumScreensComponents();
+    AlbumLobbyEntry::InstallIfRequested();
     registerPromptsComponents();
     // The level screens: in-game canvas, pre-game and end-game, hit areas.
     registerGameplayScreenComponents();

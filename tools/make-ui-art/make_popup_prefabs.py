@@ -166,14 +166,129 @@ def qq_group_notification():
                           ["ImageNumEasy", "Button"]), [panel])
 
 
+# ---- album popups
+
+
+def raw_image(texture=None, color=None, raycast=True):
+    c = {"type": "RawImage"}
+    if texture:
+        c["texture"] = {"address": ART + texture + ".png"}
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def inset(px):
+    return rect((0, 0), (0, 0), (-2 * px, -2 * px), anchor_max=(1, 1))
+
+
+def icon_button(name, picture, pos, size, anchor=(0.5, 0.5), caption=None):
+    children = [obj("Caption", rect((0.5, 0), (0, -34), (260, 56)), [text(caption, 36, bold=True)])] if caption else []
+    return obj(name, rect(anchor, pos, (size, size)), [image(picture, False), {"type": "Button"}], children)
+
+
+def album_total_notification():
+    cover = obj("Cover", rect((0.5, 0.5), (0, 12), (196, 196)), [image("photo_frame", raycast=False)],
+                [obj("Picture", inset(16), [raw_image(), {"type": "Button"}])])
+    cell = obj("Cell", rect((0.5, 0.5), (0, 0), (250, 300)),
+               [image("album_book", False), {"type": "Button"},
+                elements(["Panel/Grid/Cell/Cover", "Panel/Grid/Cell/Cover/Picture", "Panel/Grid/Cell/Cover/Picture"],
+                         ["iconTotalObj", "iconRawImage", "iconBtn"], ["GameObject", "RawImage", "Button"])],
+               [obj("LockMark", rect((0.5, 0.5), (18, 10), (96, 96)), [image("lock_badge", False, raycast=False)]),
+                cover], active=False)
+    grid = obj("Grid", rect((0.5, 1), (0, -300), (880, 1100), pivot=(0.5, 1)),
+               [{"type": "GridLayoutGroup", "cellSize": [250, 300], "spacing": [56, 48],
+                 "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter"},
+                {"type": "GridLayoutGroupInit", "itemObj": "#Panel/Grid/Cell"}], [cell])
+    progress = obj("Progress", rect((0.5, 1), (0, -186), (380, 92)), [image("popup_inner", raycast=False)],
+                   [heart("Heart", (56, 0), 52, anchor=(0, 0.5)),
+                    obj("Text", rect((0, 0), (30, 0), (-80, 0), anchor_max=(1, 1)), [text("0/28", 46, bold=True)])])
+    panel = obj("Panel", rect((0.5, 0.5), (0, 0), (980, 1560)), [image("popup_panel")],
+                [title_strip("我的相册", 480), progress, grid,
+                 heart("HeartLeft", (-330, -24), 56), heart("HeartRight", (330, -24), 44, light=True),
+                 obj("Hint", rect((0.5, 0), (0, 80), (860, 60)), [text("完成换装关卡，把心动穿搭收进相册吧", 34)]),
+                 icon_button("Back", "btn_back", (70, -70), 96, anchor=(0, 1))])
+    return popup("AlbumTotalNotification", "AlbumTotalNotification",
+                 elements(["Panel/Back", "Panel/Grid", "Panel/Progress/Text"],
+                          ["backBtn", "albumGridRectTransform", "progressText"], ["Button", "RectTransform", "Text"]),
+                 [panel])
+
+
+def slot_item(i, x, tilt):
+    base = "Panel/Pile/Slot%d/Content" % i
+    content = obj("Content", inset(14),
+                  [elements([base + "/Picture", base + "/LockMark/Badge"], ["itemIconRawImage", "unlockRawImage"],
+                            ["RawImage", "RawImage"])],
+                  [obj("Empty", STRETCH, [image("photo_empty", False, raycast=False)]),
+                   obj("Picture", STRETCH, [raw_image(), {"type": "Button"}]),
+                   obj("LockMark", STRETCH, [{"type": "Image", "color": "#FFF4F6E6", "raycastTarget": False}],
+                       [obj("Badge", rect((0.5, 0.5), (0, 0), (120, 120)), [raw_image("lock_badge"), {"type": "Button"}])])])
+    r = rect((0.5, 0.5), (x, 0), (236, 236))
+    r["localRotation"] = tilt
+    return obj("Slot%d" % i, r, [image("photo_frame"), {"type": "CanvasGroup"}], [content])
+
+
+def album_select_notification():
+    lock = obj("Lock", inset(24), [{"type": "Image", "color": "#FFF4F6F0"}],
+               [obj("Badge", rect((0.5, 0.5), (0, 80), (220, 220)), [image("lock_badge", False, raycast=False)]),
+                obj("Hint", rect((0.5, 0.5), (0, -90), (600, 70)), [text("这一页还锁着哦", 40)]),
+                obj("Unlock", rect((0.5, 0.5), (0, -200), (400, 116)), [image("btn_rose"), {"type": "Button"}],
+                    [label("看广告解锁", 42, "#FFFFFFFF", bold=True)])])
+    view = obj("View", rect((0.5, 0.5), (0, 250), (760, 760)), [image("photo_frame")],
+               [obj("Empty", inset(24), [image("photo_empty", False, raycast=False)]),
+                obj("Picture", inset(24), [raw_image(raycast=False)]), lock])
+    pile = obj("Pile", rect((0.5, 0.5), (0, -520), (900, 280)), [],
+               [slot_item(0, -300, 3), slot_item(1, -100, -2), slot_item(2, 100, 2), slot_item(3, 300, -3)])
+    panel = obj("Panel", rect((0.5, 0.5), (0, 0), (1000, 1780)), [image("popup_panel")],
+                [obj("Title", rect((0.5, 1), (0, 0), (760, 104)), [image("popup_title", raycast=False)],
+                     [label("", 44, "#FFFFFFFF", bold=True)]),
+                 view, pile,
+                 icon_button("Delete", "icon_delete", (-330, 110), 112, anchor=(0.5, 0), caption="删除"),
+                 icon_button("Export", "icon_export", (330, 110), 112, anchor=(0.5, 0), caption="保存到手机"),
+                 icon_button("Back", "btn_back", (70, -70), 96, anchor=(0, 1))])
+    caption = obj("ReplaceCaption", STRETCH, [text("放在这里", 44, "#FFFFFFFF", bold=True)], active=False)
+    return popup("AlbumSelectNotification", "AlbumSelectNotification",
+                 elements(["Panel/View/Picture", "Panel/Delete", "Panel/Export", "Panel/Back", "Panel/Pile",
+                           "Panel/View/Lock", "Panel/View/Lock/Unlock", "Panel/Title/Text"],
+                          ["iconRawImage", "deleteBtn", "saveToDeviceAlbumBtn", "backBtn", "albumPosGridRectTransform",
+                           "unlockObj", "unlockBtn", "titleText"],
+                          ["RawImage", "Button", "Button", "Button", "RectTransform", "GameObject", "Button", "Text"]),
+                 [panel, caption])
+
+
+def album_save_success_notification():
+    photo = obj("Photo", rect((0.5, 0.5), (0, 80), (600, 600)), [image("photo_frame")],
+                [obj("Empty", inset(22), [image("photo_empty", False, raycast=False)]),
+                 obj("Picture", inset(22), [raw_image(raycast=False)])])
+    panel = obj("Panel", rect((0.5, 0.5), (0, 0), (860, 1120)), [image("popup_panel")],
+                [title_strip("保存成功", 440), heart("HeartLeft", (-300, -24), 56),
+                 heart("HeartRight", (300, -24), 44, light=True),
+                 obj("Hint", rect((0.5, 1), (0, -150), (760, 60)), [text("这套穿搭已经收进相册啦", 38)]),
+                 photo,
+                 button("Album", "btn_lilac", "去相册看看", (-190, 110), size=(340, 116), caption_color=PLUM),
+                 button("Confirm", "btn_rose", "确定", (190, 110), size=(340, 116)),
+                 icon_button("Group", "btn_close", (-40, -40), 96, anchor=(1, 1))])
+    return popup("AlbumSaveSuccessNotification", "AlbumSaveSuccessNotification",
+                 elements(["Panel/Photo/Picture", "Panel/Album", "Panel/Confirm", "Panel/Group"],
+                          ["iconRawImage", "albumBtn", "confirmBtn", "addGroupBtn"],
+                          ["RawImage", "Button", "Button", "Button"]), [panel])
+
+
 def main():
     out = os.path.join(ASSETS, "AutoBundles", "Prefab", "Notification")
     os.makedirs(out, exist_ok=True)
-    for doc in (message_notification(), confirm_notification(), setting_notification(), qq_group_notification()):
-        with open(os.path.join(out, doc["name"] + ".prefab"), "w", encoding="utf-8") as f:
+    docs = [(d["name"], d) for d in (message_notification(), confirm_notification(), setting_notification(),
+                                      qq_group_notification(), album_select_notification(),
+                                      album_save_success_notification())]
+    # The grid's address keeps the spelling its callers use.
+    docs.append(("AlbumTotalNotificaiton", album_total_notification()))
+    for file_name, doc in docs:
+        with open(os.path.join(out, file_name + ".prefab"), "w", encoding="utf-8") as f:
             json.dump(doc, f, ensure_ascii=False, indent=1)
             f.write("\n")
-    print("wrote 4 templates to", out)
+    print("wrote %d templates to %s" % (len(docs), out))
 
 
 if __name__ == "__main__":

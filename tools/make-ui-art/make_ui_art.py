@@ -195,6 +195,104 @@ def digit(name, n, w=40, h=64):
     return name, c, None
 
 
+# ---- album pieces
+
+
+def seg_distance(x, y, ax, ay, bx, by):
+    vx, vy = bx - ax, by - ay
+    L = vx * vx + vy * vy
+    t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / L)) if L else 0.0
+    return math.hypot(x - (ax + vx * t), y - (ay + vy * t))
+
+
+def photo_frame(name, s=96):
+    """A white instant-photo frame with a soft shadow (sliced; the picture sits inside the border)."""
+    c = Canvas(s, s)
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y - 2, 4, 5, s - 4, s - 2, 10) - 2) * 0.22, lambda x, y: (PLUM, 1.0))
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, 3, 3, s - 3, s - 5, 9)), vertical(WHITE, (250, 244, 246), s))
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, 15, 15, s - 15, s - 17, 4)) * 0.5, lambda x, y: (LILAC, 1.0))
+    return name, c, [20, 20, 20, 20]
+
+
+def photo_empty(name, s=128):
+    """An empty slot: a blush card with a dashed rose outline and a pale heart."""
+    c = Canvas(s, s)
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, 2, 2, s - 2, s - 2, 14)), vertical(CREAM, BLUSH, s))
+
+    def dashes(x, y):
+        d = abs(rounded_rect_sdf(x, y, 10, 10, s - 10, s - 10, 10))
+        if d > 2.5:
+            return 0.0
+        along = (math.atan2(y - s / 2, x - s / 2) + math.pi) / (2 * math.pi) * 28
+        return cover(d - 1.5) if (along % 1.0) < 0.55 else 0.0
+    c.fill(dashes, lambda x, y: (ROSE_LIGHT, 1.0))
+    c.fill(heart_coverage(s / 2, s / 2 + 3, s * 0.2), lambda x, y: (ROSE_LIGHT, 0.9))
+    return name, c, None
+
+
+def padlock(c, cx, cy, size, body_top, body_bottom):
+    w, h = size * 0.62, size * 0.46
+    x0, y0 = cx - w / 2, cy - h * 0.15
+    # Shackle: a thick arc above the body.
+    r = size * 0.2
+    c.fill(lambda x, y: cover(abs(math.hypot(x - cx, y - y0) - r) - size * 0.055) if y <= y0 + 2 else
+           (cover(abs(abs(x - cx) - r) - size * 0.055) if y < y0 + h * 0.5 else 0.0),
+           lambda x, y: (GREY_DARK, 1.0))
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, x0, y0, x0 + w, y0 + h, size * 0.08)),
+           vertical(body_top, body_bottom, size))
+    c.fill(heart_coverage(cx, y0 + h * 0.5, size * 0.09), lambda x, y: (WHITE, 1.0))
+
+
+def lock_badge(name, s=128):
+    """A round blush badge with a rose padlock: the mark of a locked slot."""
+    c = Canvas(s, s)
+    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2 - 2) - (s / 2 - 4)) * 0.2, lambda x, y: (PLUM, 1.0))
+    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - (s / 2 - 5)), vertical(WHITE, BLUSH, s))
+    c.fill(lambda x, y: cover(abs(math.hypot(x - s / 2, y - s / 2) - (s / 2 - 8)) - 1.5), lambda x, y: (ROSE_LIGHT, 1.0))
+    padlock(c, s / 2, s / 2 - 2, s * 0.72, ROSE_LIGHT, ROSE)
+    return name, c, None
+
+
+def round_icon(name, s, glyph, top=ROSE_LIGHT, bottom=ROSE):
+    """A round button with a white glyph drawn from line segments [(ax, ay, bx, by), ...] in 0..1 units."""
+    c = Canvas(s, s)
+    r = s / 2 - 3
+    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2 - 2) - r) * 0.22, lambda x, y: (PLUM, 1.0))
+    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - r), lambda x, y: (WHITE, 1.0))
+    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - (r - 4)), vertical(top, bottom, s))
+    segs = [(ax * s, ay * s, bx * s, by * s) for ax, ay, bx, by in glyph]
+    width = s * 0.045
+    c.fill(lambda x, y: cover(min(seg_distance(x, y, *g) for g in segs) - width), lambda x, y: (WHITE, 1.0))
+    return name, c, None
+
+
+TRASH = [(0.30, 0.34, 0.70, 0.34), (0.43, 0.27, 0.57, 0.27), (0.43, 0.27, 0.43, 0.34), (0.57, 0.27, 0.57, 0.34),
+         (0.35, 0.40, 0.38, 0.72), (0.65, 0.40, 0.62, 0.72), (0.38, 0.72, 0.62, 0.72),
+         (0.46, 0.45, 0.46, 0.64), (0.54, 0.45, 0.54, 0.64)]
+DOWNLOAD = [(0.50, 0.26, 0.50, 0.58), (0.37, 0.46, 0.50, 0.59), (0.63, 0.46, 0.50, 0.59),
+            (0.30, 0.60, 0.30, 0.71), (0.70, 0.60, 0.70, 0.71), (0.30, 0.71, 0.70, 0.71)]
+BACK = [(0.40, 0.50, 0.64, 0.50), (0.40, 0.50, 0.52, 0.37), (0.40, 0.50, 0.52, 0.63)]
+
+
+def album_book(name, w=200, h=240):
+    """A closed photo album: a padded lilac cover with a rose spine, a ribbon and a heart label."""
+    c = Canvas(w, h)
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y - 4, 10, 12, w - 6, h - 4, 18) - 3) * 0.2, lambda x, y: (PLUM, 1.0))
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, 16, 8, w - 8, h - 10, 16)), vertical((250, 244, 255), LILAC, h))
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, 8, 8, 40, h - 10, 12)), vertical(ROSE_LIGHT, ROSE, h))
+    c.fill(lambda x, y: cover(abs(x - 24) - 1.2) * 0.5 if 16 < y < h - 18 else 0.0, lambda x, y: (WHITE, 1.0))
+    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, w * 0.38, h * 0.34, w - 30, h * 0.62, 10)), lambda x, y: (WHITE, 0.92))
+    c.fill(heart_coverage(w * 0.38 + (w - 30 - w * 0.38) / 2, h * 0.48, h * 0.07), lambda x, y: (ROSE, 1.0))
+    c.fill(lambda x, y: cover(abs(y - h * 0.8) - 5) if x > 40 else 0.0, lambda x, y: (ROSE_LIGHT, 0.9))
+    return name, c, None
+
+
+def album_items():
+    return [photo_frame("photo_frame"), photo_empty("photo_empty"), lock_badge("lock_badge"),
+            round_icon("icon_delete", 112, TRASH, (255, 214, 222), ROSE_DARK), round_icon("icon_export", 112, DOWNLOAD),
+            round_icon("btn_back", 96, BACK, WHITE, LILAC), album_book("album_book")]
+
+
 def write(out, name, canvas, border):
     path = os.path.join(out, name + ".png")
     canvas.png(path)
@@ -223,6 +321,7 @@ def main():
         heart("heart_light", 64, ROSE_LIGHT),
     ]
     items += [digit("num_%d" % n, n) for n in range(10)]
+    items += album_items()
     for name, canvas, border in items:
         write(out, name, canvas, border)
     print("wrote %d pictures to %s" % (len(items), out))
