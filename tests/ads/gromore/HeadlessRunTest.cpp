@@ -82,3 +82,56 @@ TEST(GroMoreHeadless, AnUntrustedProfileServerCountsAsNoNetwork) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lobby's two advert buttons, as a player uses them: Strength watched to
+// the end and closed (granted), then IQ skipped and closed (the failure toast).
+TEST(GroMoreHeadless, LobbyAdvertButtonsRunThroughTheSimulatedVideo) {
+    TempFolder folder{"velmora_ads_e2e"};
+    TestCertificates certs = TestCertificates::make(folder.path().string());
+    LoopbackHttpServer server(certs);
+    server.setReply({200, R"({"ok":true,"mode":1})"});
+    const std::string confirm = "MasterCanvas/Notification/ConfirmNotification/Panel/Confirm";
+    const std::string video = "SimulatedAdOverlay/RewardVideo";
+    const GameRun run = runGame(
+        folder,
+        "set-time 2026-12-18T09:00:00+08:00\n"
+        "wait-for LobbyCanvas/SafeArea/StartBtn 30\n"
+        "wait 3\n"
+        "expect-log CSJ_INTEGRATION reward_cached source=without_ad ready=True request=1\n"
+        "tap **/StrengthPlayBtn\n"
+        "tap " + confirm + "\n"
+        "expect-log CSJ_INTEGRATION reward_cached_descriptor_mismatch cachedName=游戏奖励 cachedAmount=1 requestedName=体力 requestedAmount=20\n"
+        "expect-active MasterCanvas/Notification/WaitAdvertisementNotification\n"
+        "wait-for " + video + " 5\n"
+        "expect-inactive MasterCanvas/Notification/WaitAdvertisementNotification\n"
+        "wait-for " + video + "/Close 20\n"
+        "tap " + video + "/Close\n"
+        "wait 1\n"
+        "expect-log CSJ_INTEGRATION reward_closed_result result=Success granted=True skipped=False completed=True request=1\n"
+        "expect-log CSJ_INTEGRATION reward_callback result=Success name=体力 amount=20 request=1\n"
+        "expect-log CSJ_INTEGRATION reward_load codeId=103482716 name=体力 amount=20 request=5\n"
+        "tap **/IQPlayBtn\n"
+        "tap " + confirm + "\n"
+        "wait-for " + video + "/Skip 10\n"
+        "tap " + video + "/Skip\n"
+        "tap " + video + "/Close\n"
+        "wait 1\n"
+        "expect-log CSJ_INTEGRATION reward_closed_result result=Skip granted=False skipped=True completed=False request=2\n"
+        "expect-log CSJ_INTEGRATION reward_callback result=Skip name=提示点 amount=40 request=2\n"
+        "expect-text MasterCanvas/Notification/MessageNotification/Grid/MessageItem/Text 观看广告获取奖励失败\n"
+        "quit\n",
+        {"ads.manager=mediation", "ads.profile.host=127.0.0.1:" + std::to_string(server.port()),
+         "http.caFile=" + certs.caFile});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Every step ran (the program stops at the first failed expectation).
+    EXPECT_NE(run.output.find("step 26: quit"), std::string::npos) << run.output;
+    // Success and Skip both preload the same reward again.
+    EXPECT_EQ(run.output.find("CSJ_INTEGRATION reward_prefetch_skipped_after_failure"), std::string::npos);
+    EXPECT_NE(run.output.find("CSJ_INTEGRATION reward_callback result=Skip name=提示点 amount=40 request=2\n"
+                              "[info] CSJ_INTEGRATION reward_load codeId=103482716 name=提示点 amount=40"),
+              std::string::npos);
+}
+
+}  // namespace
