@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "engine/image/PngCodec.h"
+#include "engine/image/Texture2D.h"
 #include "support/TempFolder.h"
 #include "support/https/LoopbackHttpServer.h"
 #include "support/https/TestCertificates.h"
@@ -24,7 +28,7 @@ GameRun runGame(const TempFolder& folder, const std::string& script, const std::
     const std::string scriptFile = folder.file("run.script");
     std::ofstream(scriptFile) << script;
     std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --headless --data-dir '" + folder.file("data") +
-                          "' --script '" + scriptFile + "'";
+                          "' --screenshots '" + folder.file("shots") + "' --script '" + scriptFile + "'";
     for (const auto& s : settings) command += " --set '" + s + "'";
     command += " > '" + folder.file("out.txt") + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -132,6 +136,78 @@ TEST(GroMoreHeadless, LobbyAdvertButtonsRunThroughTheSimulatedVideo) {
     EXPECT_NE(run.output.find("CSJ_INTEGRATION reward_callback result=Skip name=提示点 amount=40 request=2\n"
                               "[info] CSJ_INTEGRATION reward_load codeId=103482716 name=提示点 amount=40"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+bool near(engine::Color32 c, int r, int g, int b, int tolerance = 6) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+// A level's banner: refused for the level after error 40000, the block lifted
+// when the player leaves the level through the settings, and the banner of
+// the next level shown at the bottom edge of the level's screen.
+TEST(GroMoreHeadless, LevelBannerHooksOnTheRealLevelScreens) {
+    TempFolder folder{"velmora_ads_e2e"};
+    TestCertificates certs = TestCertificates::make(folder.path().string());
+    LoopbackHttpServer server(certs);
+    server.setReply({200, R"({"ok":true,"mode":1})"});
+    const std::string start = "PreGameCanvas/SafeArea/StartBtn";
+    const GameRun run = runGame(
+        folder,
+        "set-time 2026-12-18T09:00:00+08:00\n"
+        "wait-for InGameCanvas/SafeArea/ChildPanel 30\n"
+        "wait 3\n"
+        "expect-log CSJ_INTEGRATION banner_load_error code=40000 message={\"error_code\":40000}\n"
+        "expect-log CSJ_INTEGRATION banner_reload_suppressed code=40000 reason=non_retryable_error scope=level session=1 directLoads=1\n"
+        "tap **/SettingBtn\n"
+        "tap MasterCanvas/Notification/SettingNotification/Panel/Confirm\n"
+        "wait-for LobbyCanvas/SafeArea/StartBtn 10\n"
+        "expect-log CSJ_INTEGRATION banner_session_end reason=hide session=1 directLoads=1 sdkShows=0\n"
+        "expect-log CSJ_INTEGRATION banner_level_block_cleared disabledForRun=False\n"
+        // Leaving hides once more as the level screen goes (session 3 ends unopened).
+        "expect-log CSJ_INTEGRATION banner_session_end reason=hide session=2 directLoads=0 sdkShows=0\n"
+        "tap LobbyCanvas/SafeArea/StartBtn\n"
+        "wait-for " + start + " 10\n"
+        "wait 1.5\ntap " + start + "\ntap " + start + "\n"
+        "wait 1.5\ntap " + start + "\ntap " + start + "\n"
+        "wait-for InGameCanvas/SafeArea/ChildPanel 10\n"
+        "wait 2\n"
+        "expect-log CSJ_INTEGRATION banner_session_begin session=4 maxDirectLoads=2 autoRetry=True\n"
+        "expect-log CSJ_INTEGRATION banner_show x=0 y=1750\n"
+        "expect-log CSJ_INTEGRATION banner_shown session=4 sdkShow=1 directLoads=1\n"
+        "screenshot level-banner\n"
+        "quit\n",
+        {"ads.manager=mediation", "ads.profile.host=127.0.0.1:" + std::to_string(server.port()),
+         "http.caFile=" + certs.caFile, "ads.sim.banner.load=40000,ok", "ads.sim.banner.errorMessage={\"error_code\":40000}",
+         "game.enterLevel=0", "game.enterScene=InGame"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The picture: the strip across the bottom 170 pixels, the level above it.
+    std::ifstream in(folder.file("shots") + "/level-banner.png", std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(png.empty());
+    const engine::Texture2D shot = engine::PngCodec::decode(png);
+    ASSERT_EQ(shot.width(), 1080);
+    ASSERT_EQ(shot.height(), 1920);
+    for (int x : {300, 540, 800}) {
+        EXPECT_TRUE(near(shot.getPixel(x, 5), 255, 246, 232)) << x;
+        EXPECT_TRUE(near(shot.getPixel(x, 165), 255, 246, 232)) << x;
+        EXPECT_FALSE(near(shot.getPixel(x, 175), 255, 246, 232)) << x;
+    }
+    EXPECT_TRUE(near(shot.getPixel(10, 85), 255, 150, 110));  // the accent
+    // Above the strip the level screen is drawn, not the ad overlay.
+    int levelPixels = 0;
+    for (int y = 200; y < 1900; y += 50)
+        for (int x = 20; x < 1080; x += 50)
+            if (!near(shot.getPixel(x, y), 22, 26, 46) && !near(shot.getPixel(x, y), 0, 0, 0)) ++levelPixels;
+    EXPECT_GT(levelPixels, 500);
+    if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
+        std::filesystem::copy_file(folder.file("shots") + "/level-banner.png",
+                                   std::string(VELMORA_SOURCE_DIR) + "/docs/ads-level-banner.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
