@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need.
+# With --content-tools also what the content generators under tools/ need
+# (speech synthesis and audio encoding); the build and the tests do not.
 # Safe to run repeatedly: packages already present are left alone.
 set -euo pipefail
 
@@ -12,6 +14,11 @@ PACKAGES=(
   python3
   default-jdk-headless
 )
+if [ "${1:-}" = "--content-tools" ]; then
+  # tools/make-sounds: make-sounds.sh (sox, MP3 and Ogg writers) and
+  # make-voices.py (espeak-ng's Mandarin voice).
+  PACKAGES+=(sox libsox-fmt-mp3 libsox-fmt-all espeak-ng)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

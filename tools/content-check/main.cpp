@@ -17,6 +17,7 @@
 #include "content-check/GamePlayContentCheck.h"
 #include "economy/LobbyData.h"
 #include "gameplay/TotalGameData.h"
+#include "gameplay/screens/GameplayPanelComponents.h"
 
 int main(int argc, char** argv) {
     std::string root;
@@ -37,9 +38,11 @@ int main(int argc, char** argv) {
     }
     if (addresses.empty()) addresses = {TotalGameData::Address, TotalGameData::TestAddress};
 
-    // The component types that layout templates name (the engine's UI).
+    // The component types that layout templates name (the engine's UI and
+    // the spot layouts' QuestionItem).
     engine::registerGraphicComponents();
     engine::registerControlComponents();
+    registerGameplayPanelComponents();
     engine::registerLayoutComponents();
     engine::World world;
     engine::AssetCatalogue catalogue{std::filesystem::path(root)};

@@ -8,12 +8,11 @@
 
 namespace {
 
-const Rgba kHeart = hex("F06C8C");
-
+// Each heart in the colours of the feature it belongs to, with a soft rim.
 void hearts(Picture& p, const std::vector<Spot>& spots) {
     for (const auto& s : spots) {
-        p.heart(s.x, s.y, s.size + 2, hex("FFFFFF", 0.8f));
-        p.heart(s.x, s.y, s.size, kHeart);
+        p.heart(s.x, s.y, s.size + 2, hex(s.edge, 0.85f));
+        p.heart(s.x, s.y, s.size, hex(s.fill));
     }
 }
 

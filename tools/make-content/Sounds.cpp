@@ -51,28 +51,6 @@ struct Lcg {
 
 }  // namespace
 
-std::vector<uint8_t> voiceClip(int syllables, float pitch, unsigned seed) {
-    Lcg rng{seed};
-    std::vector<float> s;
-    const float twoPi = 2.0f * std::numbers::pi_v<float>;
-    for (int k = 0; k < syllables; ++k) {
-        float len = 0.10f + 0.06f * rng.next();
-        float start = pitch * (0.9f + 0.3f * rng.next()), end = pitch * (0.85f + 0.3f * rng.next());
-        int count = static_cast<int>(len * kRate);
-        float phase = 0;
-        for (int i = 0; i < count; ++i) {
-            float t = float(i) / float(count);
-            float f = start + (end - start) * t;
-            phase += twoPi * f / kRate;
-            float env = std::sin(std::numbers::pi_v<float> * t);
-            // A voiced tone with two soft harmonics.
-            s.push_back(0.45f * env * (std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.15f * std::sin(3 * phase)));
-        }
-        s.insert(s.end(), static_cast<size_t>(0.03f * kRate), 0.0f);
-    }
-    return wav(s);
-}
-
 std::vector<uint8_t> musicLoop(const std::vector<float>& notes, float beat) {
     std::vector<float> s;
     const float twoPi = 2.0f * std::numbers::pi_v<float>;

@@ -25,6 +25,8 @@ engine::Json centred(float x, float y, float width, float height) {
 
 engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots) {
     engine::Json root = stretchedRoot(name);
+    // QuestionItem makes the spots transparent hit areas when the layout is created.
+    root["components"] = {{{"type", "QuestionItem"}}};
     for (size_t i = 0; i < spots.size(); ++i) {
         const auto& s = spots[i];
         // A generous square around the painted heart.
@@ -32,7 +34,7 @@ engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots)
         root["children"].push_back(
             {{"name", "Heart_" + std::to_string(i + 1)},
              {"rectTransform", centred(s.x, s.y, side, side)},
-             {"components", {{{"type", "Image"}, {"color", "#FFFFFF00"}}, {{"type", "Button"}}}}});
+             {"components", {{{"type", "Image"}, {"color", "#F0789066"}}, {{"type", "Button"}, {"transition", "None"}}}}});
     }
     return root;
 }

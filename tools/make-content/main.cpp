@@ -49,16 +49,6 @@ void makeLayouts(const fs::path& bundles) {
 }
 
 void makeSounds(const fs::path& bundles) {
-    const fs::path voice = bundles / "Audio/Voice";
-    constexpr float kMuchuan = 300.0f, kGuyan = 170.0f;
-    writeBinaryFile(voice / "Level_01/guyan_01.wav", voiceClip(6, kGuyan, 11));
-    writeBinaryFile(voice / "Level_01/guyan_02.wav", voiceClip(7, kGuyan, 12));
-    writeBinaryFile(voice / "Level_01/muchuan_01.wav", voiceClip(5, kMuchuan, 13));
-    writeBinaryFile(voice / "Level_01/guyan_03.wav", voiceClip(8, kGuyan, 14));
-    writeBinaryFile(voice / "Level_02/muchuan_dress_01.wav", voiceClip(4, kMuchuan, 21));
-    writeBinaryFile(voice / "Level_02/guyan_04.wav", voiceClip(4, kGuyan, 22));
-    writeBinaryFile(voice / "Level_02/muchuan_02.wav", voiceClip(4, kMuchuan, 23));
-    writeBinaryFile(voice / "Level_02/muchuan_03.wav", voiceClip(7, kMuchuan, 24));
     // Notes in Hz; 0 is a rest.
     const fs::path music = bundles / "Audio/Music";
     writeBinaryFile(music / "pregame_theme.wav",

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Synthesises the game's interface sounds, the level jingle, the lobby music
 # loop and the camera shutter, and writes them under assets/AutoBundles/Audio/.
-# Needs sox with MP3 support (Debian: apt-get install sox libsox-fmt-mp3).
+# Needs sox with MP3 support (Debian: bash scripts/setup.sh --content-tools).
 # Rerunnable; every sound is made from tones and filtered noise only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

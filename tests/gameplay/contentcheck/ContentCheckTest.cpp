@@ -16,6 +16,7 @@
 #include "content-check/GamePlayContentCheck.h"
 #include "economy/LobbyData.h"
 #include "gameplay/TotalGameData.h"
+#include "gameplay/screens/GameplayPanelComponents.h"
 #include "platform/assets/TempAssets.h"
 
 namespace fs = std::filesystem;
@@ -24,13 +25,15 @@ namespace {
 
 fs::path realRoot() { return fs::path(VELMORA_SOURCE_DIR) / "assets"; }
 
-// The component types that layout templates name (the engine's UI).
+// The component types that layout templates name (the engine's UI and the
+// spot layouts' QuestionItem).
 class ContentCheckEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         engine::registerGraphicComponents();
         engine::registerControlComponents();
         engine::registerLayoutComponents();
+        registerGameplayPanelComponents();
     }
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ContentCheckEnvironment);
@@ -90,8 +93,8 @@ const std::string kLevel2 = "Assets/AutoBundles/Config/GamePlayData/Level_02/";
 const std::string kBlossom = "Assets/AutoBundles/Pictures/Chapter/Level_01/blossom.png";
 const std::string kPark = "Assets/AutoBundles/Pictures/Chapter/Level_02/park.png";
 const std::string kDressAtlas = "Assets/AutoBundles/Pictures/Atlas/Dress/Level_02/dress_02.png";
-const std::string kVoice = "Assets/AutoBundles/Audio/Voice/Level_01/muchuan_01.wav";
-const std::string kVoice2 = "Assets/AutoBundles/Audio/Voice/Level_02/guyan_04.wav";
+const std::string kVoice = "Assets/AutoBundles/Audio/Voice/Level_01/muchuan_01.ogg";
+const std::string kVoice2 = "Assets/AutoBundles/Audio/Voice/Level_02/guyan_01.ogg";
 const std::string kSpots = "Assets/AutoBundles/Prefab/GamePlay/Level_01/QuestionPosition_01_2.prefab";
 const std::string kSlots = "Assets/AutoBundles/Prefab/GamePlay/Level_02/DressPosition_02.prefab";
 const std::string kSpeechSpots = "Assets/AutoBundles/Prefab/GamePlay/Level_02/SoundPosition_02.prefab";
@@ -174,6 +177,14 @@ std::vector<Fault> faults() {
          },
          kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
          "spot 1 (\"Heart_2\") carries no Button"},
+        {"spot layout whose root lost its QuestionItem",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpots);
+             layout["components"] = engine::Json::array();
+             c.writeJson(kSpots, layout);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
+         "root carries no QuestionItem"},
         {"speech spot without its button",
          [](const ContentCopy& c) {
              engine::Json layout = c.json(kSpeechSpots);
