@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
+#include "gameplay/screens/GameplayPanelComponents.h"
 #include "gameplay/screens/GameplayScreenComponents.h"
 #include "lobby/LobbyComponents.h"
 #include "prompts/PromptsComponents.h"
@@ -37,6 +38,8 @@ void registerGameComponents() {
     registerGameplayScreenComponents();
     // The home screen.
     registerLobbyComponents();
+    // The question and story panels and the spot layouts' QuestionItem.
+    registerGameplayPanelComponents();
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
     DesktopQuentaBridge::InstallIfSimulated();
