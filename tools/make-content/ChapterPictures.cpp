@@ -2,6 +2,7 @@
 #include "ChapterPictures.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "ContentLayout.h"
@@ -172,5 +173,60 @@ Picture paintDressRoom() {
     p.ellipse(135, 162, 4, 2, hex("E58A9A"));
     p.ellipse(122, 430, 10, 4, hex("C77D8E"));
     p.ellipse(148, 430, 10, 4, hex("C77D8E"));
+    return p;
+}
+
+Picture paintBookshop() {
+    Picture p(kChapterWidth, kChapterHeight);
+    p.verticalGradient(hex("F3E2CC"), hex("E6CBAE"));
+    // Bookshelf with three shelves of books.
+    p.rect(8, 36, 152, 300, hex("8A5E44"));
+    p.rect(14, 42, 146, 294, hex("6E4936"));
+    const char* spines[] = {"C9566F", "7FA7C9", "E2B65C", "8DBB8B", "B48CC4", "D98C5F", "F0E0C8"};
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        const float base = 120.0f + shelf * 86.0f;
+        p.rect(14, base, 146, base + 6, hex("8A5E44"));
+        float x = 18;
+        for (int i = 0; x < 140; ++i) {
+            const float w = 9 + (i * 7 + shelf * 3) % 8, h = 44 + (i * 13 + shelf * 5) % 24;
+            if (shelf == 0 && x > 96) break;  // room for the plant
+            p.rect(x, base - h, std::min(x + w, 142.0f), base, hex(spines[(i + shelf * 2) % 7]));
+            p.rect(x + 2, base - h + 6, std::min(x + w, 142.0f) - 2, base - h + 8, hex("FFFFFF", 0.35f));
+            x += w + 1;
+        }
+    }
+    // A plant on the top shelf.
+    p.polygon({{106, 120}, {130, 120}, {127, 102}, {109, 102}}, hex("D98C5F"));
+    p.ellipse(112, 80, 9, 16, hex("7FBF84"));
+    p.ellipse(126, 78, 8, 15, hex("6DAA72"));
+    p.ellipse(119, 66, 8, 14, hex("8DCB90"));
+    // Round window with the evening sky.
+    p.circle(206, 112, 48, hex("8E6A52"));
+    p.circle(206, 112, 41, hex("F7C9A6"));
+    p.ellipse(206, 132, 41, 18, hex("F3B38E", 0.8f));
+    p.rect(204, 71, 208, 153, hex("8E6A52"));
+    p.rect(165, 110, 247, 114, hex("8E6A52"));
+    // Warm lamp over the counter.
+    p.line(206, 170, 206, 220, 2, hex("5B4636"));
+    p.ellipse(206, 226, 18, 8, hex("F2C65C"));
+    p.circle(206, 234, 5, hex("FFF5C9"));
+    // Counter.
+    p.rect(0, 336, 270, 480, hex("B78A66"));
+    p.rect(0, 330, 270, 340, hex("8E6A52"));
+    p.line(0, 380, 270, 380, 2, hex("A57E63"));
+    p.line(0, 452, 270, 452, 2, hex("A57E63"));
+    // A stack of books, an open photo album and a teacup on it.
+    p.rect(40, 318, 112, 330, hex("7FA7C9"));
+    p.rect(46, 306, 106, 318, hex("E2B65C"));
+    p.rect(50, 294, 100, 306, hex("C9566F"));
+    p.polygon({{140, 330}, {172, 334}, {172, 316}, {142, 312}}, hex("FBF3E6"));
+    p.polygon({{172, 334}, {204, 330}, {202, 312}, {172, 316}}, hex("F4EADB"));
+    p.rect(182, 318, 198, 328, hex("BFD8E8"));
+    p.roundRect(226, 300, 250, 326, 5, hex("FFFFFF"));
+    p.ellipse(238, 302, 12, 4, hex("C58F62"));
+    p.ellipse(254, 313, 5, 7, hex("FFFFFF"));
+    p.ellipse(254, 313, 2, 4, hex("B78A66"));
+    hearts(p, kBookshopQuestion1);
+    hearts(p, kBookshopQuestion2);
     return p;
 }

@@ -5,3 +5,4 @@ Picture paintCafe();
 Picture paintBlossomStreet();
 Picture paintPark();
 Picture paintDressRoom();
+Picture paintBookshop();

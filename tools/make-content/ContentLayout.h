@@ -34,6 +34,14 @@ inline const std::vector<Spot> kCafeQuestion2 = {{226, 128, 16, "FFFFFF", "E4F3F
 // Park: the balloon's print, a heart-shaped lily pad, carved into the bench.
 inline const std::vector<Spot> kParkQuestion = {
     {62, 92, 16, "F27F9E", "FBC6D3"}, {204, 304, 14, "5E9E64", "8CC690"}, {120, 402, 14, "7E4F31", "C08A62"}};
+// Bookshop, question 1: a leaf of the plant on the shelf, the round
+// window's glass, the cover of the book on the stack.
+inline const std::vector<Spot> kBookshopQuestion1 = {
+    {118, 52, 14, "6FAE74", "A6D3A9"}, {206, 112, 16, "FBE1CF", "FFF3EA"}, {74, 306, 14, "C9566F", "E88CA0"}};
+// Bookshop, question 2: a pressed flower in the open album, the teacup,
+// carved into the counter.
+inline const std::vector<Spot> kBookshopQuestion2 = {
+    {172, 324, 12, "E88CA0", "F8C9D3"}, {238, 312, 12, "E59AAE", "FAD5DD"}, {120, 418, 16, "7E5238", "B58663"}};
 // Test catalogue: one spot only.
 inline const std::vector<Spot> kParkQuickQuestion = {kParkQuestion[0]};
 

@@ -32,6 +32,7 @@ void makePictures(const fs::path& bundles) {
                puzzleFrames("blossom", kChapterWidth, kChapterHeight));
     paintPark().savePng(chapter / "Level_02/park.png");
     paintDressRoom().savePng(chapter / "Level_02/dressroom.png");
+    paintBookshop().savePng(chapter / "Level_03/bookshop.png");
     Atlas dress = paintDressAtlas();
     writeAtlas(bundles / "Pictures/Atlas/Dress/Level_02/dress_02.png", dress.picture, dress.frames);
     for (const LobbyTitle& title : lobbyTitles())
@@ -43,6 +44,8 @@ void makeLayouts(const fs::path& bundles) {
     writeJson(dir / "Level_01/QuestionPosition_01_1.prefab", spotLayout("QuestionPosition_01_1", kCafeQuestion1));
     writeJson(dir / "Level_01/QuestionPosition_01_2.prefab", spotLayout("QuestionPosition_01_2", kCafeQuestion2));
     writeJson(dir / "Level_02/QuestionPosition_02_1.prefab", spotLayout("QuestionPosition_02_1", kParkQuestion));
+    writeJson(dir / "Level_03/QuestionPosition_03_1.prefab", spotLayout("QuestionPosition_03_1", kBookshopQuestion1));
+    writeJson(dir / "Level_03/QuestionPosition_03_2.prefab", spotLayout("QuestionPosition_03_2", kBookshopQuestion2));
     writeJson(dir / "Level_02/DressPosition_02.prefab", slotLayout("DressPosition_02", kDressSlots));
     writeJson(dir / "Level_02/SoundPosition_02.prefab", spotLayout("SoundPosition_02", kDressSpeechSpots));
     writeJson(dir / "Test/QuestionPosition_Quick.prefab", spotLayout("QuestionPosition_Quick", kParkQuickQuestion));

@@ -18,16 +18,16 @@ def question_panel():
     # Taps that miss every spot land here; it lies under everything else.
     wrong = obj("WrongBtn", STRETCH, [{"type": "Image", "color": CLEAR}, {"type": "Button", "transition": "None"}],
                 active=False)
-    box = obj("QuestionObj", rect((0.5, 0), (-100, 130), (800, 180)), [image("popup_panel", raycast=False)],
+    box = obj("QuestionObj", rect((0.5, 0), (-110, 130), (820, 180)), [image("popup_panel", raycast=False)],
               [heart("Heart", (56, 0), 56, anchor=(0, 0.5)),
-               obj("QuestionText", rect((0, 0), (70, 0), (-200, -40), anchor_max=(1, 1)),
-                   [text("", 42, align="MiddleLeft")])], active=False)
+               obj("QuestionText", rect((0, 0), (45, 0), (-130, -30), anchor_max=(1, 1)),
+                   [text("", 40, align="MiddleLeft")])], active=False)
     tips = obj("TipsBtn", rect((1, 0), (-120, 130), (180, 180)), [image("btn_rose"), {"type": "Button"}],
                [heart("Icon", (0, 26), 76, light=True, anchor=(0.5, 0.5)),
                 obj("Label", rect((0.5, 0.5), (0, -42), (170, 56)), [text("提示", 40, "#FFFFFFFF", bold=True)]),
-                obj("Badge", rect((1, 1), (-6, -6), (104, 60)), [image("popup_title", raycast=False)]),
+                obj("Badge", rect((1, 1), (-50, -2), (104, 60)), [image("popup_title", raycast=False)]),
                 # The price, written by the panel ("-" and the IQ it costs).
-                obj("NumText", rect((1, 1), (-6, -6), (104, 60)), [text("-30", 36, "#FFFFFFFF", bold=True)])])
+                obj("NumText", rect((1, 1), (-50, -2), (104, 60)), [text("-30", 36, "#FFFFFFFF", bold=True)])])
     return obj("InGameQuestionPanel", STRETCH,
                [{"type": "InGameQuestionPanel"},
                 elements(["QuestionObj/QuestionText", "QuestionObj", "TipsBtn", "WrongBtn"],

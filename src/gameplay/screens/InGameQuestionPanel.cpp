@@ -9,12 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/prefab/PrefabAsset.h"
 #include "gameplay/screens/InGameCanvas.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
 #include "ui/UIEffectManager.h"
-#include "ui/UIElementBuilder.h"
-#include "ui/UIUtils.h"
+#include "core/UIElementBuilder.h"
+#include "prompts/UIUtils.h"
 
 namespace {
 

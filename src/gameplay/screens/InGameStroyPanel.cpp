@@ -5,8 +5,8 @@
 #include "gameplay/screens/InGameCanvas.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
-#include "ui/UIElementBuilder.h"
-#include "ui/UIUtils.h"
+#include "core/UIElementBuilder.h"
+#include "prompts/UIUtils.h"
 
 void InGameStroyPanel::awake() {
     LookUpElements();

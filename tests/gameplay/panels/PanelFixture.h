@@ -37,7 +37,7 @@
 #include "persistence/LocalSaveStore.h"
 #include "persistence/UserDataManger.h"
 #include "startup/DesktopQuentaBridge.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSource.h"
 #include "ui/AudioSourceManager.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "gameplay/screens/GameplayHitArea.h"
 #include "ui/ConfirmNotification.h"
-#include "ui/UIUtils.h"
+#include "prompts/UIUtils.h"
 
 namespace paneltest {
 namespace {
