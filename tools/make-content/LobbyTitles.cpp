@@ -100,6 +100,7 @@ const std::vector<LobbyTitle>& lobbyTitles() {
     static const std::vector<LobbyTitle> titles = {
         {"title_01.png", "街角咖啡馆", TitleEmblem::Cup},
         {"title_02.png", "公园约会", TitleEmblem::Dress},
+        {"title_03.png", "旧书店", TitleEmblem::Key},
     };
     return titles;
 }

@@ -41,10 +41,10 @@ protected:
 
 }  // namespace
 
-TEST_F(LevelCatalogueTest, PlayCatalogueHasItsTwoLevelsWithTheirStages) {
+TEST_F(LevelCatalogueTest, PlayCatalogueHasItsThreeLevelsWithTheirStages) {
     auto total = catalogue(TotalGameData::Address);
     ASSERT_TRUE(total);
-    ASSERT_EQ(total->oneGameDataArray.size(), 2u);
+    ASSERT_EQ(total->oneGameDataArray.size(), 3u);
     for (const auto& one : total->oneGameDataArray) {
         ASSERT_TRUE(one.preGameData);
         ASSERT_TRUE(one.inGameData);
@@ -84,17 +84,17 @@ TEST_F(LevelCatalogueTest, EveryKindLoadsWithItsReferences) {
     const auto& level1 = total->oneGameDataArray[0].inGameData->baseGamePlayDataArray;
     const auto& level2 = total->oneGameDataArray[1].inGameData->baseGamePlayDataArray;
 
-    // Story: speaker, lines, voices; three lines with one voice.
+    // Story: speaker, lines, voices; a spoken clip (Ogg) per line.
     auto story = std::dynamic_pointer_cast<StroyGamePlayData>(level1[0]);
     ASSERT_TRUE(story);
-    ASSERT_EQ(story->speakDataArray.size(), 3u);
+    ASSERT_EQ(story->speakDataArray.size(), 6u);
     const SpeakData& muchuan = story->speakDataArray[1];
     EXPECT_EQ(muchuan.nameText, "沐川");
-    EXPECT_EQ(muchuan.speakTextArray.size(), 3u);
-    ASSERT_EQ(muchuan.audioClipAssetReferenceArray.size(), 1u);
+    EXPECT_EQ(muchuan.speakTextArray.size(), 2u);
+    ASSERT_EQ(muchuan.audioClipAssetReferenceArray.size(), 2u);
     auto voice = load<engine::ByteAsset>(muchuan.audioClipAssetReferenceArray[0]);
     ASSERT_TRUE(voice);
-    EXPECT_EQ(std::string(voice->begin(), voice->begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(voice->begin(), voice->begin() + 4), "OggS");
 
     // Question: questions with their spot layouts.
     auto question = std::dynamic_pointer_cast<QuestionGamePlayData>(level1[1]);

@@ -199,12 +199,15 @@ TEST_F(FlowFixture, TestConfigObjectSwitchesToTheTestLevelCatalogue) {
     auto normal = catalogue.loadAsset<TotalGameData>(TotalGameData::Address).waitForCompletion();
     auto test = catalogue.loadAsset<TotalGameData>(TotalGameData::TestAddress).waitForCompletion();
     ASSERT_TRUE(normal && test);
-    ASSERT_NE(normal->oneGameDataArray.size(), test->oneGameDataArray.size());
+    // Told apart by where their first level's records live.
+    const auto& testLevel = test->oneGameDataArray.at(0).inGameDataReference.address;
+    ASSERT_NE(normal->oneGameDataArray.at(0).inGameDataReference.address, testLevel);
 
     engine::GameObject::create("TestConfig");
     SceneManager* manager = attachSceneManager();
     ASSERT_TRUE(runUntil([&] { return manager->totalGameData != nullptr; }));
     EXPECT_EQ(manager->totalGameData->oneGameDataArray.size(), test->oneGameDataArray.size());
+    EXPECT_EQ(manager->totalGameData->oneGameDataArray.at(0).inGameDataReference.address, testLevel);
 }
 
 TEST_F(FlowFixture, FailedBackgroundLoadsAreLoggedAndLeaveStateUnset) {
