@@ -97,11 +97,18 @@ def canvas_root(name, controller, elements, children):
     }
 
 
+# The gameplay panels' templates, in the order question, story, dress, puzzle.
+PANELS = "Assets/AutoBundles/Prefab/GamePlay/Panel/"
+
+
 def in_game():
     safe = obj("SafeArea", STRETCH, [{"type": "PaddingItem"}], [
         # Panels go under ChildPanel (nested template instances); it covers
         # the safe area and has no graphic, so it catches no taps itself.
-        obj("ChildPanel", STRETCH),
+        obj("ChildPanel", STRETCH, children=[
+            {"prefab": PANELS + "InGameQuestionPanel.prefab"},
+            {"prefab": PANELS + "InGameStroyPanel.prefab"},
+        ]),
         obj("TopBar", rect((0, 1), (0, -24), (-48, 156), anchor_max=(1, 1), pivot=(0.5, 1)),
             [image("title_bar", raycast=False)], [
                 obj("TitleText", rect((0.5, 0.5), (0, 4), (640, 110)), [text("", 64, bold=True, best_fit_min=44)]),

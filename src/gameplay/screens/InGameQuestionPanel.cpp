@@ -84,6 +84,9 @@ void InGameQuestionPanel::SetData(std::shared_ptr<BaseGamePlayData> data) {
     }
     SetShown(true);
     curIndex = 0;
+    // The content check refuses such a record; here it shows an empty panel.
+    if (questionGamePlayData->questionDataArray.empty())
+        engine::Log::error("InGameQuestionPanel: the record \"" + questionGamePlayData->titleText + "\" has no questions");
     StartQuestion(0);
 }
 

@@ -112,7 +112,7 @@ TEST_F(QuestionPanel, SpotsAreInvisibleHitAreasGroupedUnderTheirLayout) {
         const float w = spot->rectTransform()->rect().width;
         EXPECT_NEAR(image->raycastPadding().x, -w * GameplayHitArea::EdgeExpansion, 1e-3f);
     }
-    EXPECT_EQ(GameplayHitArea::Groups.at(layout()->transform()).size(), 3u);
+    EXPECT_EQ(GameplayHitArea::Groups.at(layout()->transform())->size(), 3u);
 }
 
 TEST_F(QuestionPanel, EditorShowKeepsTheSpotsVisible) {

@@ -53,12 +53,12 @@ protected:
 
 }  // namespace
 
-TEST_F(LevelFlowTest, BothShippedLevelsFromTheirPagesToTheLobby) {
+TEST_F(LevelFlowTest, EveryShippedLevelFromItsPagesToTheLobby) {
     bootToLobby();
     source_->panels = {{"TestPanel", true, true}};
     engine::LogCapture log;
     const auto& levels = scenes().totalGameData->oneGameDataArray;
-    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(userData().GetKey<int32_t>(UserDataKey::CurLevel, ""), 0);
     const int32_t strength = userData().GetItem(ItemType::Strength);
     ASSERT_GE(strength, 20);
@@ -85,11 +85,11 @@ TEST_F(LevelFlowTest, BothShippedLevelsFromTheirPagesToTheLobby) {
         ASSERT_TRUE(runUntilScene(last ? "Lobby" : "PreGame"));
     }
 
-    // The save file as the next start would read it: both levels unlocked,
+    // The save file as the next start would read it: every level unlocked,
     // each paid for with 20 Strength (time refills nothing here).
     engine::SaveDocument saved = LocalSaveStore::Validate(LocalSaveStore::Settings(), true);
-    EXPECT_EQ(saved.load<int32_t>("CurLevel"), 2);
-    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 40);
+    EXPECT_EQ(saved.load<int32_t>("CurLevel"), 3);
+    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 60);
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(log.texts(engine::LogLevel::Warning), std::vector<std::string>{});
 }
