@@ -59,6 +59,7 @@ void LocalSaveRecoveryGate::ShowAfterWriteFailure() {
     engine::Ref<engine::GameObject> root = engine::GameObject::createUI(ObjectName);
     engine::dontDestroyOnLoad(root.get());
     engine::Ref<LocalSaveRecoveryGate> gate = root->addComponent<LocalSaveRecoveryGate>();
+    gate->duringPlay = true;
     gate->startRoutine(ShowUntilReady(root, gate));
 }
 
@@ -118,6 +119,9 @@ void LocalSaveRecoveryGate::Build(std::shared_ptr<engine::TrueTypeFont> font) {
     MakeButton("Retry", RetryLabel, font, -100, [this] { OnRetry(); });
     MakeButton("Quit", QuitLabel, font, -175, [this] { OnQuit(); });
     resetLabel = MakeButton("Reset", ResetLabel, font, -275, [this] { OnReset(); });
+    // During play the save itself is fine, only writing failed: starting over
+    // would not help, and the running game would go on without its defaults.
+    if (duringPlay) resetLabel->gameObject()->parent()->setActive(false);
 }
 
 engine::Text* LocalSaveRecoveryGate::MakeText(const std::string& name, const std::string& value,

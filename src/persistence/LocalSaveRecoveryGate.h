@@ -73,6 +73,8 @@ public:
     bool retry = false;
     bool reset = false;
     bool confirming = false;
+    // Shown after a failed write during play: no restart button.
+    bool duringPlay = false;
     engine::Ref<engine::Text> message;
     engine::Ref<engine::Text> resetLabel;
 };

@@ -318,6 +318,8 @@ TEST_F(RecoveryGateTest, AWriteThatFailsDuringPlayPutsThePanelUpUntilARetrySucce
     EXPECT_EQ(textOf("Message"), "原有进度已保留。\n请重试，或退出后再进入游戏。\n\n只有确认重新开始，才会建立新进度。");
     EXPECT_EQ(gateObject()->getComponent<engine::Canvas>()->sortingOrder(), 32000);
     EXPECT_TRUE(LocalSaveStore::WriteBlocked());
+    EXPECT_TRUE(part("Retry")->activeSelf());
+    EXPECT_FALSE(part("Reset")->activeSelf());  // starting over is offered at the start only
 
     tap("Retry");  // still full
     frame(2);
