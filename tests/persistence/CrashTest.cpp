@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
 
 #include "SaveStoreFixture.h"
@@ -68,6 +69,13 @@ TEST_F(SaveStoreTest, KilledWriterLeavesTheValueBeforeOrAfterItsCommit) {
                                                             << ", found " << got;
         // The main file itself is never torn: no round needs the backup.
         ASSERT_FALSE(LocalSaveStore::RecoveredBackup()) << "round " << round;
+        // Nor is the backup (it is replaced by a rename too), and no
+        // transient copy outlives the restart's start-up.
+        const std::string main = LocalSaveStore::MainPath();
+        if (std::filesystem::exists(main + ".bak")) {
+            ASSERT_NO_THROW(LocalSaveStore::Validate(LocalSaveStore::NewSettings(main + ".bak"), true)) << "round " << round;
+        }
+        ASSERT_FALSE(std::filesystem::exists(main + ".bak.next")) << "round " << round;
         expected = got;
     }
     EXPECT_EQ(kills, 250);
