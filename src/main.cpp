@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "GameSetup.h"
 #ifdef VELMORA_WITH_JNI
@@ -16,8 +18,10 @@
 #include "engine/app/CommandLine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/core/FrameStats.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/WorldRunnerHost.h"
+#include "engine/ui/FrameStatsOverlay.h"
 #include "engine/ui/HeadlessCapture.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/events/HeadlessInput.h"
@@ -51,8 +55,10 @@ void loadSettings(const engine::CommandLine& cl) {
 int runHeadless(engine::Application& app, const engine::CommandLine& cl,
                 const std::vector<engine::headless::ScriptStep>& steps) {
     engine::headless::WorldRunnerHost host(app.world());
-    // Drawing headless costs far more than the frame itself: draw only for screenshots.
-    engine::UIRenderer::of(app.world()).setDrawEveryFrame(false);
+    // Drawing headless costs far more than the frame itself: draw only for
+    // screenshots, unless a run measures drawing (headless.drawEveryFrame).
+    engine::UIRenderer::of(app.world())
+        .setDrawEveryFrame(engine::Settings::global().getBool("headless.drawEveryFrame", false));
     engine::HeadlessCapture::install(host, engine::UIRenderer::of(app.world()));
     engine::HeadlessInput::install(host);
     engine::headless::ScriptRunner runner(host, std::cout, cl.screenshotsDir.value_or(""));
@@ -64,6 +70,17 @@ int runHeadless(engine::Application& app, const engine::CommandLine& cl,
 }
 
 }  // namespace
+
+// Writes the frame statistics when the program ends (--stats).
+struct StatsWriter {
+    std::optional<std::string> file;
+    ~StatsWriter() {
+        if (!file) return;
+        std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+        out << engine::FrameStats::global().toJson() << "\n";
+        if (!out) std::cerr << "velmora: could not write " << *file << "\n";
+    }
+};
 
 int main(int argc, char** argv) {
     engine::CommandLine cl;
@@ -81,6 +98,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
+    StatsWriter stats{cl.statsFile};
+    if (cl.statsFile) engine::FrameStats::global().setEnabled(true);
     try {
         engine::Application app(engine::ApplicationOptions::fromSettings(cl.headless));
 #ifdef VELMORA_WITH_JNI
@@ -94,8 +113,10 @@ int main(int argc, char** argv) {
         SDL_GetWindowSize(app.renderer().window(), &windowWidth, &windowHeight);
         engine::SdlInputConverter input(static_cast<float>(windowWidth), static_cast<float>(windowHeight),
                                         [&app](float x, float y) { return app.renderer().windowToScreen({x, y}); });
-        app.setEventHandler([&input](const void* raw) {
+        app.setEventHandler([&input, &app](const void* raw) {
             const auto& event = *static_cast<const SDL_Event*>(raw);
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0)
+                engine::FrameStatsOverlay::toggle(app.world());
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 input.setWindowSize(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2));
             input.post(event);

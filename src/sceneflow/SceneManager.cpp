@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/EventDispatcher.h"
+#include "engine/core/FrameStats.h"
 #include "core/EventNames.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
@@ -112,6 +113,8 @@ void SceneManager::LoadRequestedScene() {
 void SceneManager::OnSceneCompleted() {
     requestedScene.clear();
     IsSceneChangeInProgress = false;
+    // The first scene the boot asks for is the first one a player can use.
+    engine::FrameStats::global().mark("firstSceneInteractive");
 }
 
 OneGameData& SceneManager::GetCurOneGameData() {

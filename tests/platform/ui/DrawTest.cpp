@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "UiFixture.h"
@@ -160,3 +161,45 @@ TEST_F(UiDraw, ScreenSizeComesFromTheAttachedRenderer) {
 }
 
 }  // namespace
+
+// The Draw pass leaves an unchanged frame as it was and draws again on any
+// change that shows.
+TEST_F(UiDraw, UnchangedFramesAreNotDrawnAgain) {
+    Image* img = makeImage("Box", root, {0, 0}, {100, 100});
+    img->setColor({1, 0, 0, 1});
+    auto* group = img->gameObject()->addComponent<CanvasGroup>();
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    RawImage* raw = makeUI("Raw", root, {-150, 0}, {40, 40})->addComponent<RawImage>();
+    raw->setTexture(texture);
+    world.runFrame();
+    const uint64_t skippedAtStart = ui.framesSkipped();
+    world.runFrame();
+    EXPECT_EQ(ui.framesSkipped(), skippedAtStart + 1) << "nothing changed";
+    EXPECT_TRUE(near(at(kW / 2, kH / 2), kRed));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"colour", [&] { img->setColor({0, 1, 0, 1}); }},
+        {"position", [&] { img->rectTransform()->setAnchoredPosition({10, 0}); }},
+        {"group alpha", [&] { group->setAlpha(0.5f); }},
+        {"size", [&] { img->rectTransform()->setSizeDelta({120, 100}); }},
+        {"activity", [&] { raw->gameObject()->setActive(false); }},
+        {"new texture", [&] {
+             raw->gameObject()->setActive(true);
+             raw->setTexture(std::make_shared<Texture2D>(2, 2));
+         }},
+        {"pixels of a texture", [&] { ui.textureCache()->invalidate(raw->texture().get()); }},
+        {"window exposed", [&] { ui.forceRedraw(); }},
+    };
+    for (const auto& c : changes) {
+        const uint64_t skipped = ui.framesSkipped();
+        c.apply();
+        world.runFrame();
+        EXPECT_EQ(ui.framesSkipped(), skipped) << c.what << " draws the frame";
+        world.runFrame();
+        EXPECT_EQ(ui.framesSkipped(), skipped + 1) << "and the frame after " << c.what << " is left";
+    }
+    EXPECT_TRUE(near(at(kW / 2 + 10, kH / 2), Color32{0, 128, 0, 255}, 4)) << "green at half alpha over black";
+}

@@ -25,6 +25,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--script") cl.script = value();
         else if (a == "--report") cl.reportFile = value();
         else if (a == "--dump-json") cl.dumpJsonFile = value();
+        else if (a == "--stats") cl.statsFile = value();
         else if (a == "--set") {
             std::string kv = value();
             auto eq = kv.find('=');
@@ -42,7 +43,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 std::string CommandLine::usage(const std::string& program) {
     std::string indent(program.size() + 8, ' ');
     return "usage: " + program + " [--headless] [--data-dir DIR] [--screenshots DIR] [--settings FILE]\n" + indent +
-           "[--set key=value]... [--script FILE] [--report FILE] [--dump-json FILE]\n";
+           "[--set key=value]... [--script FILE] [--report FILE] [--dump-json FILE] [--stats FILE]\n";
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   [--headless] [--data-dir DIR] [--screenshots DIR] [--settings FILE]
-//   [--set key=value]... [--script FILE] [--report FILE] [--dump-json FILE]
+//   [--set key=value]... [--script FILE] [--report FILE] [--dump-json FILE] [--stats FILE]
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<std::string> reportFile;    // JSON report of a script run
     std::optional<std::string> dumpJsonFile;  // the object tree as JSON when the run ends
+    std::optional<std::string> statsFile;     // frame statistics as JSON at exit
     std::vector<std::string> overrides;  // "key=value", in order
 
     // Throws CommandLineError naming the offending argument.

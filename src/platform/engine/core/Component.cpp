@@ -13,7 +13,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), messages_(other.messages_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), uiRole_(other.uiRole_), messages_(other.messages_) {}
 
 Component::~Component() = default;
 

@@ -2,6 +2,7 @@
 // Base of every component. Callbacks follow the engine's life cycle:
 // awake (once, when first on an active object), onEnable, start (once, before
 // the first update), update, lateUpdate, onDisable, onDestroy (only if awake ran).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,11 @@ public:
 
     // The registered type name; unregistered types give their C++ class name.
     virtual std::string typeName() const;
+
+    // What the canvas walk needs to know of a component, set once by the UI
+    // classes, so that a frame's walk sorts components without casting.
+    enum class UiRole : uint8_t { None, Graphic, Canvas, Raycaster, Mask };
+    UiRole uiRole() const { return uiRole_; }
 
     // Runs `routine` at once up to its first wait; it then resumes in the
     // routine pass. Refused (error logged, empty handle) on an inactive object.
@@ -87,8 +93,9 @@ public:
 
 protected:
     Component() = default;
-    // Copies the enabled flag and message handlers; life-cycle state is fresh.
+    // Copies the enabled flag, the UI role and message handlers; life-cycle state is fresh.
     Component(const Component& other);
+    void setUiRole(UiRole role) { uiRole_ = role; }
 
 private:
     friend class GameObject;
@@ -98,6 +105,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    UiRole uiRole_ = UiRole::None;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable ran and onDisable has not

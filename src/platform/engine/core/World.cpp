@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RefVisitor.h"
 #include "engine/core/Transform.h"
@@ -87,6 +88,8 @@ void World::runFrame(double delta) {
     inFrame_ = true;
     if (delta < 0 && clock_.mode() == ClockMode::Manual) delta = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
 
+    FrameStats& stats = FrameStats::global();
+    stats.beginFrame();
     enterPass(FramePass::BeginFrame);
     clock_.beginFrame(delta);
     runHooks(FramePass::BeginFrame);
@@ -129,8 +132,10 @@ void World::runFrame(double delta) {
     runHooks(FramePass::Destruction);
     flushStarts();
 
+    stats.endUpdate();
     enterPass(FramePass::Layout);
     runHooks(FramePass::Layout);
+    stats.endLayout();
     enterPass(FramePass::Draw);
     runHooks(FramePass::Draw);
     flushStarts();
@@ -138,6 +143,7 @@ void World::runFrame(double delta) {
     enterPass(FramePass::EndFrame);
     runHooks(FramePass::EndFrame);
     compactUpdateLists();
+    stats.endFrame();
     inFrame_ = false;
     if (quitRequested_ && !quitDelivered_) deliverQuit();
     currentWorld = saved ? saved : this;

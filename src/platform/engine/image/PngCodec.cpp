@@ -27,9 +27,9 @@ std::vector<uint8_t> PngCodec::encode(const Texture2D& texture) {
     png.image.width = static_cast<png_uint_32>(texture.width());
     png.image.height = static_cast<png_uint_32>(texture.height());
     png.image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png.image, size, 0, rgba.data(), 0, nullptr))
-        throw ImageError("PNG encoding failed: " + png.message());
+    // One pass into a buffer of libpng's worst-case size (asking for the exact
+    // size first would compress the picture twice).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png.image);
     std::vector<uint8_t> out(size);
     if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, rgba.data(), 0, nullptr))
         throw ImageError("PNG encoding failed: " + png.message());

@@ -18,7 +18,7 @@ class World;
 
 class Canvas : public Component {
 public:
-    Canvas() = default;
+    Canvas() { setUiRole(UiRole::Canvas); }
     Canvas(const Canvas& other);
     ~Canvas() override;
 

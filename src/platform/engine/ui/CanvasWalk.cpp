@@ -41,19 +41,34 @@ struct Walker {
         const auto& components = object->components();
         for (size_t i = 1; i < components.size(); ++i) {
             Component* c = components[i];
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
-                if (graphicCount < 8)
-                    graphics[graphicCount++] = g;
-                else
-                    moreGraphics.push_back(g);
-            } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
-                if (!cv->enabled()) return;                       // a disabled canvas hides its subtree
-                if (!isBatchRoot && cv->overrideSorting()) return;  // drawn as a canvas of its own
-                hasCanvas = true;
-            } else if (auto* r = dynamic_cast<GraphicRaycaster*>(c)) {
-                if (!ownRaycaster && r->enabled()) ownRaycaster = r;
-            } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
-                if (m->enabled()) clip = intersect(clip, m->screenRect());
+            // The role was set by the class itself: the casts below are exact.
+            switch (c->uiRole()) {
+                case Component::UiRole::Graphic: {
+                    auto* g = static_cast<Graphic*>(c);
+                    if (graphicCount < 8)
+                        graphics[graphicCount++] = g;
+                    else
+                        moreGraphics.push_back(g);
+                    break;
+                }
+                case Component::UiRole::Canvas: {
+                    auto* cv = static_cast<Canvas*>(c);
+                    if (!cv->enabled()) return;                       // a disabled canvas hides its subtree
+                    if (!isBatchRoot && cv->overrideSorting()) return;  // drawn as a canvas of its own
+                    hasCanvas = true;
+                    break;
+                }
+                case Component::UiRole::Raycaster: {
+                    auto* r = static_cast<GraphicRaycaster*>(c);
+                    if (!ownRaycaster && r->enabled()) ownRaycaster = r;
+                    break;
+                }
+                case Component::UiRole::Mask: {
+                    auto* m = static_cast<RectMask2D*>(c);
+                    if (m->enabled()) clip = intersect(clip, m->screenRect());
+                    break;
+                }
+                case Component::UiRole::None: break;
             }
         }
         // Graphics belong to their nearest canvas and are cast only by its raycaster.

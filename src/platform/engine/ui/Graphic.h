@@ -27,7 +27,7 @@ class UITextureCache;
 
 class Graphic : public Component {
 public:
-    Graphic() = default;
+    Graphic() { setUiRole(UiRole::Graphic); }
     Graphic(const Graphic& other);
 
     Color color() const { return color_; }

@@ -19,6 +19,7 @@ class World;
 
 class GraphicRaycaster : public Component {
 public:
+    GraphicRaycaster() { setUiRole(UiRole::Raycaster); }
     std::string typeName() const override { return "GraphicRaycaster"; }
     // Hits on this raycaster's canvas only, topmost first.
     std::vector<RaycastHit> raycast(Vector2 screenPoint) const;

@@ -12,6 +12,7 @@ namespace engine {
 
 class RectMask2D : public Component, public RaycastFilter {
 public:
+    RectMask2D() { setUiRole(UiRole::Mask); }
     std::string typeName() const override { return "RectMask2D"; }
 
     // Inside the rectangle, tested in the object's own space.

@@ -10,6 +10,7 @@
 //               each depth-first (parents before children, siblings in
 //               order), graphics through engine/render with their texture,
 //               material, tint x group alpha and clip rectangle.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 namespace engine {
 
 class Canvas;
+struct DrawItem;
 class Graphic;
 class Renderer;
 class World;
@@ -50,6 +52,16 @@ public:
     int rebuildMeshes();
     // Rebuilds and draws one frame now (needs a renderer).
     void drawFrame();
+    // What the Draw pass does with a renderer: rebuilds, then draws and
+    // presents only when the frame would differ from the last one drawn (a
+    // mesh, transform, tint, group alpha, clip, material, texture or the
+    // screen changed). Returns whether it drew.
+    bool drawFrameIfChanged();
+    // The next drawFrameIfChanged draws whatever happened (the window was
+    // exposed or resized, so its pixels are not ours any more).
+    void forceRedraw() { lastSignature_ = 0; }
+    // Frames the Draw pass left as they were.
+    uint64_t framesSkipped() const { return framesSkipped_; }
     // Whether the Draw pass draws into the renderer every frame (default) or
     // only keeps meshes current, leaving drawing to drawFrame() (headless runs
     // that draw only for screenshots).
@@ -68,6 +80,8 @@ public:
 private:
     explicit UIRenderer(World& world);
     void drawGraphic(Graphic& graphic, const Rect* clip, float groupAlpha);
+    void drawItems(const std::vector<DrawItem>& items);
+    uint64_t signatureOf(const std::vector<DrawItem>& items) const;
 
     World& world_;
     Renderer* renderer_ = nullptr;
@@ -78,6 +92,8 @@ private:
     Mesh scratch_;
     int graphicsDrawn_ = 0;
     int meshesSubmitted_ = 0;
+    uint64_t lastSignature_ = 0;
+    uint64_t framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -23,13 +23,22 @@ std::shared_ptr<Texture> UITextureCache::get(const std::shared_ptr<Texture2D>& t
     }
     if (it == entries_.end()) it = entries_.emplace(texture.get(), Entry{texture, nullptr, nullptr}).first;
     Entry& e = it->second;
-    if (!e.normal) e.normal = renderer_.createTexture(*texture);
+    if (!e.normal) {
+        e.normal = renderer_.createTexture(*texture);
+        ++changes_;
+    }
     if (variant == TextureVariant::Normal) return e.normal;
-    if (!e.silhouette) e.silhouette = renderer_.createTexture(silhouetteOf(e.normal->pixels()));
+    if (!e.silhouette) {
+        e.silhouette = renderer_.createTexture(silhouetteOf(e.normal->pixels()));
+        ++changes_;
+    }
     return e.silhouette;
 }
 
-void UITextureCache::invalidate(const Texture2D* texture) { entries_.erase(texture); }
+void UITextureCache::invalidate(const Texture2D* texture) {
+    entries_.erase(texture);
+    ++changes_;
+}
 
 void UITextureCache::prune() {
     for (auto it = entries_.begin(); it != entries_.end();)

@@ -1,6 +1,7 @@
 #pragma once
 // GPU copies of CPU textures (and of their white silhouettes) for one
 // renderer, made on first draw and dropped when the CPU texture is gone.
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     // Forgets entries whose CPU texture no longer exists.
     void prune();
     size_t size() const { return entries_.size(); }
+    // Counts uploads and invalidations: a frame drawn from the same GPU
+    // textures has the same count.
+    uint64_t changes() const { return changes_; }
 
 private:
     struct Entry {
@@ -32,6 +36,7 @@ private:
     };
     Renderer& renderer_;
     std::map<const Texture2D*, Entry> entries_;
+    uint64_t changes_ = 0;
 };
 
 // White pixels with the source's alpha.
