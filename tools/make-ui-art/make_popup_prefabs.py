@@ -193,7 +193,8 @@ def album_total_notification():
     cover = obj("Cover", rect((0.5, 0.5), (0, 12), (196, 196)), [image("photo_frame", raycast=False)],
                 [obj("Picture", inset(16), [raw_image(), {"type": "Button"}])])
     cell = obj("Cell", rect((0.5, 0.5), (0, 0), (250, 300)),
-               [image("album_book", False), {"type": "Button"},
+               # A cell with a cover takes no taps (its cover does) but keeps its colours.
+               [image("album_book", False), {"type": "Button", "colors": {"disabledColor": "#FFFFFFFF"}},
                 elements(["Panel/Grid/Cell/Cover", "Panel/Grid/Cell/Cover/Picture", "Panel/Grid/Cell/Cover/Picture"],
                          ["iconTotalObj", "iconRawImage", "iconBtn"], ["GameObject", "RawImage", "Button"])],
                [obj("LockMark", rect((0.5, 0.5), (18, 10), (96, 96)), [image("lock_badge", False, raycast=False)]),
