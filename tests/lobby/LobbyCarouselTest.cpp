@@ -129,3 +129,34 @@ TEST_F(NineLevelLobbyTest, SideItemsAreSqueezedOnScreen) {
     EXPECT_NEAR(scaleOf(4).x, 0.83, 1e-3);
     EXPECT_NEAR(scaleOf(5).x, 0.83, 1e-3);
 }
+
+namespace {
+
+// A 1440 x 2560 screen: the canvas keeps 1080 x 1920 units at a scale of 4/3,
+// so world positions (screen pixels) differ from canvas units.
+class WideLobbyTest : public LobbyTest {
+protected:
+    WideLobbyTest() : LobbyTest(9) {
+        screenWidth_ = 1440;
+        screenHeight_ = 2560;
+    }
+};
+
+}  // namespace
+
+TEST_F(WideLobbyTest, CentreAndSqueezeHoldOnAScaledCanvas) {
+    enterLobby(5);
+    auto corners = itemOfLevel(5)->gameObject()->rectTransform()->getWorldCorners();
+    EXPECT_NEAR((corners[0].x + corners[2].x) / 2, 720, 0.5);  // the screen's centre
+    EXPECT_NEAR(corners[2].x - corners[0].x, 540 * 4.0f / 3.0f, 0.5);
+    auto scaleOf = [&](int level) { return itemOfLevel(level)->gameObject()->child(0)->transform()->localScale(); };
+    EXPECT_NEAR(scaleOf(5).x, 1, 1e-4);
+    EXPECT_NEAR(scaleOf(4).x, 0.66, 1e-4);
+    EXPECT_NEAR(scaleOf(6).y, 0.83, 1e-4);
+    EXPECT_EQ(costText(), "免费");  // level 5 costs nothing
+    // The buttons reach the list on this screen too.
+    tap(widget("LeftBtn"));
+    world_->runFor(1);
+    EXPECT_EQ(lobby().SnappedLevelIndex(), 4);
+    EXPECT_EQ(titleText(), "关卡4");
+}
