@@ -174,11 +174,13 @@ TEST(GroMoreStartup, ServerThatNeverAnswersGivesUpAtFiveSeconds) {
 }
 
 TEST(GroMoreStartup, SecondInitializeOnlyLogs) {
-    AdsWorld ads;
+    // A server that holds the answer keeps the profile pending until the
+    // request times out, whatever the machine's speed.
+    AdsWorld ads(AdsWorld::Options().serve(Behaviour::NeverAnswer));
     ads.runFor(1.0 / 60);  // the component starts: the profile request is on its way
     ads.manager()->InitializeSdk();
     EXPECT_TRUE(ads.hasLine(Tag + "init_duplicate_ignored profileResolved=False"));
-    ASSERT_TRUE(ads.runUntil([&] { return ads.manager()->sdkReady; }));
+    ASSERT_TRUE(ads.runUntil([&] { return ads.manager()->sdkReady; }, 10));
     ads.manager()->InitializeSdk();
     EXPECT_TRUE(ads.hasLine(Tag + "init_duplicate_ignored profileResolved=True"));
     EXPECT_EQ(ads.server()->requests().size(), 1u);  // asked once per process
