@@ -10,6 +10,7 @@
 #include "engine/prefab/JsonSceneSource.h"
 #include "gameplay/screens/GameplayPanelComponents.h"
 #include "gameplay/screens/GameplayScreenComponents.h"
+#include "gameplay/screens/PuzzlePanelComponents.h"
 #include "lobby/LobbyComponents.h"
 #include "prompts/PromptsComponents.h"
 #ifdef __ANDROID__
@@ -36,6 +37,8 @@ void registerGameComponents() {
     registerPromptsComponents();
     // The level screens: in-game canvas, pre-game and end-game, hit areas.
     registerGameplayScreenComponents();
+    // The puzzle panel and the drag behaviour it shares with the dress panel.
+    registerPuzzlePanelComponents();
     // The home screen.
     registerLobbyComponents();
     // The question and story panels and the spot layouts' QuestionItem.

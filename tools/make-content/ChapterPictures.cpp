@@ -230,3 +230,61 @@ Picture paintBookshop() {
     hearts(p, kBookshopQuestion2);
     return p;
 }
+
+Picture paintRiversideDusk() {
+    // A river at dusk, with shapes in every ninth for the puzzle: sun and
+    // birds, clouds, a lantern; a stone bridge and roofs; a boat, reeds and
+    // the heroine with her camera on the bank.
+    Picture p(kChapterWidth, kChapterHeight);
+    p.verticalGradient(hex("F9C9A8"), hex("D9C6E8"));
+    p.circle(206, 92, 30, hex("FFE9B8"));
+    p.circle(206, 92, 22, hex("FFCF86"));
+    p.ellipse(56, 70, 34, 12, hex("FFF1E6", 0.9f));
+    p.ellipse(80, 62, 22, 12, hex("FFF1E6", 0.9f));
+    p.ellipse(140, 128, 26, 8, hex("FFE4D6", 0.8f));
+    for (const auto& b : {std::array<float, 2>{112, 44}, {128, 54}, {100, 58}}) {
+        p.line(b[0] - 7, b[1] - 3, b[0], b[1], 2, hex("8A5A6E"));
+        p.line(b[0], b[1], b[0] + 7, b[1] - 3, 2, hex("8A5A6E"));
+    }
+    // A paper lantern hanging in from the right edge.
+    p.line(270, 20, 250, 36, 2, hex("7A5142"));
+    p.line(250, 36, 250, 48, 1.5f, hex("7A5142"));
+    p.ellipse(250, 62, 12, 15, hex("F06C8C"));
+    p.ellipse(247, 58, 4, 6, hex("FFC4D2"));
+    // Far hills and the town's roofs.
+    p.ellipse(60, 250, 110, 46, hex("B9A6CF"));
+    p.ellipse(220, 246, 100, 40, hex("A893C2"));
+    p.rect(10, 204, 54, 252, hex("F4E1D2"));
+    p.polygon({{4, 206}, {32, 184}, {60, 206}}, hex("B3646E"));
+    p.rect(24, 222, 38, 240, hex("FFD98E"));
+    p.rect(206, 200, 252, 250, hex("EFD6C8"));
+    p.polygon({{200, 202}, {229, 178}, {258, 202}}, hex("9C5566"));
+    p.rect(220, 216, 234, 232, hex("FFD98E"));
+    // The river and its stone bridge.
+    p.rect(0, 250, 270, 480, hex("8FB7D9"));
+    p.ellipse(206, 300, 40, 5, hex("FFD9A8", 0.7f));
+    p.ellipse(200, 330, 28, 4, hex("FFD9A8", 0.5f));
+    p.rect(0, 236, 270, 254, hex("C8B6A8"));
+    p.ellipse(135, 262, 56, 26, hex("8FB7D9"));
+    p.rect(0, 232, 270, 238, hex("A8958A"));
+    for (float x : {20.0f, 60.0f, 210.0f, 250.0f}) p.rect(x - 3, 216, x + 3, 234, hex("A8958A"));
+    p.line(0, 218, 270, 218, 3, hex("A8958A"));
+    // A little boat with a lantern.
+    p.polygon({{24, 372}, {104, 372}, {92, 392}, {36, 392}}, hex("A5714B"));
+    p.rect(62, 340, 65, 372, hex("7A5142"));
+    p.polygon({{65, 342}, {90, 366}, {65, 366}}, hex("FFF4EA"));
+    p.ellipse(64, 398, 44, 4, hex("6E97BC", 0.8f));
+    // Reeds and the near bank.
+    p.ellipse(150, 470, 160, 40, hex("9FC48F"));
+    for (int i = 0; i < 9; ++i) {
+        const float x = 160 + i * 11.0f;
+        p.line(x, 450, x + (i % 2 ? 4 : -3), 396 - (i % 3) * 8, 2, hex("6F9A62"));
+        p.ellipse(x + (i % 2 ? 4 : -3), 396 - (i % 3) * 8, 3, 7, hex("8A6A4E"));
+    }
+    // The heroine on the bank with her camera.
+    p.circle(118, 402, 11, hex("3D2E2A"));
+    p.roundRect(106, 412, 132, 452, 8, hex("F2A7B8"));
+    p.rect(126, 414, 142, 426, hex("5B4636"));
+    p.circle(140, 420, 4, hex("BFE3F2"));
+    return p;
+}

@@ -6,3 +6,4 @@ Picture paintBlossomStreet();
 Picture paintPark();
 Picture paintDressRoom();
 Picture paintBookshop();
+Picture paintRiversideDusk();

@@ -101,6 +101,7 @@ const std::vector<LobbyTitle>& lobbyTitles() {
         {"title_01.png", "街角咖啡馆", TitleEmblem::Cup},
         {"title_02.png", "公园约会", TitleEmblem::Dress},
         {"title_03.png", "旧书店", TitleEmblem::Key},
+        {"title_04.png", "河畔黄昏", TitleEmblem::Leaf},
     };
     return titles;
 }

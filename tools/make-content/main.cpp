@@ -31,6 +31,8 @@ void makePictures(const fs::path& bundles) {
     writeAtlas(chapter / "Level_01/blossom.png", paintBlossomStreet(),
                puzzleFrames("blossom", kChapterWidth, kChapterHeight));
     paintPark().savePng(chapter / "Level_02/park.png");
+    writeAtlas(chapter / "Level_04/riverside.png", paintRiversideDusk(),
+               puzzleFrames("riverside", kChapterWidth, kChapterHeight));
     paintDressRoom().savePng(chapter / "Level_02/dressroom.png");
     paintBookshop().savePng(chapter / "Level_03/bookshop.png");
     Atlas dress = paintDressAtlas();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the puzzle panel's art: the board behind the tiles, the tiles' soft
+"""Draws the puzzle panel's art: the rim around the board, the tiles' soft
 edge and their rose highlight, and the hint button's bulb icon, as PNG files
 with sprite side files. Same kit and palette as make_ui_art.py; deterministic.
 
@@ -11,8 +11,7 @@ import math
 import os
 import sys
 
-from make_ui_art import (BLUSH, CREAM, PLUM, ROSE, ROSE_DARK, ROSE_LIGHT, WHITE, Canvas, cover, frame,
-                         rounded_rect_sdf, vertical, write)
+from make_ui_art import PLUM, ROSE, ROSE_DARK, ROSE_LIGHT, WHITE, Canvas, cover, rounded_rect_sdf, vertical, write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "..", "assets", "AutoBundles", "Pictures", "UI", "Puzzle")
@@ -70,8 +69,8 @@ def main():
     out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT)
     os.makedirs(out, exist_ok=True)
     items = [
-        frame("puzzle_board", 128, 128, 40, CREAM, BLUSH, ROSE_LIGHT, 6, shadow=6, border=52),
         ring("puzzle_tile_edge", 64, 10, 3, WHITE, 0.7, 14),
+        ring("puzzle_rim", 64, 18, 8, ROSE_LIGHT, 1.0, 24),
         glow_ring("puzzle_select", 96, 22),
         bulb("icon_hint", 96),
     ]

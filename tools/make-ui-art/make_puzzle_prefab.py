@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the puzzle panel's template (prefab JSON): the board of nine tiles
 laid over the chapter picture (1080 x 1920, centred, like the in-game scene's
-ChapterRawImage), the board behind them, the hint button and the end button.
+ChapterRawImage), a rim around them, the hint button and the end button.
 Deterministic; rerun after changing the layout here.
 
     python3 tools/make-ui-art/make_puzzle_prefab.py [assets-folder]
@@ -56,8 +56,10 @@ def tile(i):
 
 
 def panel():
-    board_back = obj("Puzzle2", rect(size=(BOARD_W + 24, BOARD_H + 24)),
-                     [image(PUZZLE_ART, "puzzle_board", raycast=False)], active=False)
+    # A rim around the board; its middle stays open so that the end view's
+    # picture (drawn below the panel) shows through it.
+    board_back = obj("Puzzle2", rect(size=(BOARD_W, BOARD_H)),
+                     [image(PUZZLE_ART, "puzzle_rim", raycast=False, fill_center=False)], active=False)
     board = obj("Puzzle", rect(size=(BOARD_W, BOARD_H)), [], [tile(i) for i in range(9)], active=False)
     # The hint button's parent's parent is the group the panel shows and hides.
     tips = obj("TipsGroup", rect((1, 0), (-130, 150), (200, 220)), [], [
@@ -71,8 +73,8 @@ def panel():
     root = obj("InGamePuzzlePanel", STRETCH, [
         {"type": "InGamePuzzlePanel"},
         {"type": "UIElementBuilder",
-         "gameobjectList": ["#InGamePuzzlePanel/Puzzle", None, "#InGamePuzzlePanel/Puzzle2",
-                            "#InGamePuzzlePanel/EndBtn", "#InGamePuzzlePanel/TipsGroup/TipsHolder/TipsBtn"],
+         "gameobjectList": ["#Puzzle", None, "#Puzzle2",
+                            "#EndBtn", "#TipsGroup/TipsHolder/TipsBtn"],
          "itemNameList": ["puzzleObj", "chapterRawImageObj", "puzzle2Obj", "endBtn", "tipsBtn"],
          "itemTypeList": ["GameObject", "GameObject", "GameObject", "Button", "Button"],
          "itemAuthorityType": [0, 0, 0, 0, 0]},

@@ -282,10 +282,10 @@ TEST(ContentCheck, LobbyFaultsAreReportedByField) {
         std::string message;
     };
     const LobbyFault faults[] = {
-        {"a catalogue level without an entry", [](engine::Json& j) { j["dataArray"].erase(2); }, "dataArray",
-         std::string("level 2 of ") + TotalGameData::Address + " has no entry"},
+        {"a catalogue level without an entry", [](engine::Json& j) { j["dataArray"].erase(3); }, "dataArray",
+         std::string("level 3 of ") + TotalGameData::Address + " has no entry"},
         {"an entry without a level", [](engine::Json& j) { j["dataArray"].push_back(j["dataArray"][0]); },
-         "dataArray[3]", std::string("no level 3 in ") + TotalGameData::Address},
+         "dataArray[4]", std::string("no level 4 in ") + TotalGameData::Address},
         {"a missing title picture",
          [](engine::Json& j) { j["dataArray"][1]["titleTexture"] = "Assets/AutoBundles/Pictures/UI/Lobby/Title/none.png"; },
          "dataArray[1].titleTexture", "none.png"},

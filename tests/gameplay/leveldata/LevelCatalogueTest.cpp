@@ -41,10 +41,10 @@ protected:
 
 }  // namespace
 
-TEST_F(LevelCatalogueTest, PlayCatalogueHasItsThreeLevelsWithTheirStages) {
+TEST_F(LevelCatalogueTest, PlayCatalogueHasItsFourLevelsWithTheirStages) {
     auto total = catalogue(TotalGameData::Address);
     ASSERT_TRUE(total);
-    ASSERT_EQ(total->oneGameDataArray.size(), 3u);
+    ASSERT_EQ(total->oneGameDataArray.size(), 4u);
     for (const auto& one : total->oneGameDataArray) {
         ASSERT_TRUE(one.preGameData);
         ASSERT_TRUE(one.inGameData);
@@ -63,6 +63,9 @@ TEST_F(LevelCatalogueTest, PlayCatalogueHasItsThreeLevelsWithTheirStages) {
     EXPECT_EQ(kindsOf(*total->oneGameDataArray[1].inGameData),
               (std::vector<std::string>{"QuestionGamePlayData", "DressGamePlayData", "StroyGamePlayData"}));
     EXPECT_EQ(total->oneGameDataArray[1].endGameData->iqNum, 20);
+    // The fourth, a puzzle on its own chapter picture.
+    EXPECT_EQ(total->oneGameDataArray[3].preGameData->chapterIndex, 4);
+    EXPECT_EQ(kindsOf(*total->oneGameDataArray[3].inGameData), std::vector<std::string>{"PuzzleGamePlayData"});
 }
 
 TEST_F(LevelCatalogueTest, TestCatalogueHoldsEveryKindAndAnEmptyLevel) {

@@ -70,8 +70,8 @@ TEST_F(InGameCanvasTest, FindsItsElementsAndHandsTheFirstRecordToEveryPanel) {
                        c->chapterRawImageTranslation && c->chapterRawImageTransitionEffect && c->chapterRawImageShiny})
         EXPECT_TRUE(found);
     EXPECT_EQ(engine::GameObject::find("InGameCanvas")->getComponent<UIElementBuilder>(), nullptr);
-    // The scene's question and story panels and the two test panels, the hidden one too.
-    ASSERT_EQ(c->uiPanelArray.size(), 4u);
+    // The two test panels (in place of the scene's own), the hidden one too.
+    ASSERT_EQ(c->uiPanelArray.size(), 2u);
     for (const char* name : {"PanelA", "PanelB"}) {
         SCOPED_TRACE(name);
         TestPanel* p = panel(name);

@@ -58,10 +58,10 @@ TEST_F(LevelFlowTest, EveryShippedLevelFromItsPagesToTheLobby) {
     source_->panels = {{"TestPanel", true, true}};
     engine::LogCapture log;
     const auto& levels = scenes().totalGameData->oneGameDataArray;
-    ASSERT_EQ(levels.size(), 3u);
+    ASSERT_EQ(levels.size(), 4u);
     EXPECT_EQ(userData().GetKey<int32_t>(UserDataKey::CurLevel, ""), 0);
     const int32_t strength = userData().GetItem(ItemType::Strength);
-    ASSERT_GE(strength, 20);
+    ASSERT_GE(strength, 20 * static_cast<int32_t>(levels.size()));
 
     // The lobby's start button charges the first level and opens its pages.
     press("LobbyCanvas/SafeArea/StartBtn");
@@ -88,8 +88,8 @@ TEST_F(LevelFlowTest, EveryShippedLevelFromItsPagesToTheLobby) {
     // The save file as the next start would read it: every level unlocked,
     // each paid for with 20 Strength (time refills nothing here).
     engine::SaveDocument saved = LocalSaveStore::Validate(LocalSaveStore::Settings(), true);
-    EXPECT_EQ(saved.load<int32_t>("CurLevel"), 3);
-    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 60);
+    EXPECT_EQ(saved.load<int32_t>("CurLevel"), static_cast<int32_t>(levels.size()));
+    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 20 * static_cast<int32_t>(levels.size()));
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(log.texts(engine::LogLevel::Warning), std::vector<std::string>{});
 }

@@ -81,7 +81,8 @@ private:
     int framesToFinish = -1;
 };
 
-// Adds named test panels under ChildPanel of every in-game scene built.
+// Adds named test panels under ChildPanel of every in-game scene built, in
+// place of the scene's own panels (the canvas's tests see only their panels).
 class PanelInjectingSource : public engine::SceneSource {
 public:
     struct Wanted {
@@ -99,6 +100,7 @@ public:
             build();
             engine::GameObject* container = engine::GameObject::findInScenes("InGameCanvas/SafeArea/ChildPanel", true);
             if (!container) return;
+            while (container->childCount() > 0) engine::destroyImmediate(container->child(0));
             for (const Wanted& wanted : panels) {
                 engine::GameObject* panel = engine::GameObject::createUI(wanted.name, container);
                 panel->addComponent<TestPanel>()->autoFinish = wanted.autoFinish;
