@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -123,4 +125,83 @@ TEST_F(UiText, DrawsLegibleGlyphsHeadless) {
     UIRenderer::of(world).attachRenderer(nullptr);
 }
 
+// The drawn glyph must be its rasterised picture, row for row: the bottom
+// strokes of 重 and 正 were lost (the renderer sampled a quad's texels short
+// by one, dropping its last row and column) or smeared over two rows (glyph
+// quads between whole pixels).
+TEST_F(UiText, GlyphsAreDrawnRowForRowAsRasterised) {
+    auto renderer = Renderer::createHeadless(int(kW), int(kH));
+    UIRenderer::of(world).attachRenderer(renderer.get());
+    struct Case {
+        char32_t codePoint;
+        const char* utf8;
+        int size;
+        Vector2 offset;  // canvas units, fractions included
+    };
+    const Case cases[] = {
+        {U'重', "重", 22, {0, 0}},     {U'重', "重", 30, {0.3f, 0.5f}}, {U'重', "重", 40, {0.5f, 0.25f}},
+        {U'正', "正", 22, {0.7f, 0.5f}}, {U'正', "正", 36, {0, 0}},       {U'正', "正", 48, {0.25f, 0.75f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.utf8) + " at " + std::to_string(c.size));
+        Text* t = makeText(c.utf8);
+        t->setFontSize(c.size);
+        t->setColor(Color::white());
+        t->setAlignment(TextAnchor::MiddleCenter);
+        t->rectTransform()->setAnchoredPosition(c.offset);
+        world.runFrame();
+        const PixelBuffer px = renderer->readPixels();
+        const RasterGlyph raster = t->font()->rasterize(c.codePoint, c.size, {});
+        ASSERT_FALSE(raster.pixels.empty());
+
+        // The drawn ink's box, rows top first.
+        int x0 = px.width, y0 = px.height, x1 = -1, y1 = -1;
+        for (int row = 0; row < px.height; ++row)
+            for (int x = 0; x < px.width; ++x)
+                if (px.atRow(x, row).r > 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, row), y1 = std::max(y1, row);
+        ASSERT_GE(x1, 0) << "nothing drawn";
+        EXPECT_EQ(x1 - x0 + 1, raster.pixels.width);
+        EXPECT_EQ(y1 - y0 + 1, raster.pixels.height);
+
+        // Every row carries the ink of its raster row; the bottom stroke, the
+        // glyph's last rows, at full strength.
+        const int rows = std::min(y1 - y0 + 1, raster.pixels.height);
+        for (int r = 0; r < rows; ++r) {
+            int drawn = 0, expected = 0;
+            for (int x = 0; x < raster.pixels.width; ++x) {
+                expected += raster.pixels.atRow(x, r).a;
+                drawn += x0 + x < px.width ? px.atRow(x0 + x, y0 + r).r : 0;
+            }
+            EXPECT_NEAR(drawn, expected, expected * 0.03 + 8) << "row " << r << " of " << rows;
+        }
+        engine::destroyImmediate(t->gameObject());
+    }
+    UIRenderer::of(world).attachRenderer(nullptr);
+}
+
+// Glyph quads start on whole screen pixels wherever the text stands, so a
+// filtering renderer (the window's) maps texels onto pixels one to one.
+TEST_F(UiText, GlyphQuadsLandOnWholePixels) {
+    for (Vector2 offset : {Vector2{0, 0}, Vector2{0.3f, 0.5f}, Vector2{10.75f, -3.2f}}) {
+        for (float scale : {1.0f, 1.5f}) {
+            SCOPED_TRACE(std::to_string(offset.x) + "," + std::to_string(offset.y) + " x" + std::to_string(scale));
+            canvas->setScaleFactor(scale);
+            Text* t = makeText("重新尝试");
+            t->setAlignment(TextAnchor::MiddleCenter);
+            t->rectTransform()->setAnchoredPosition(offset);
+            world.runFrame();
+            const Matrix2D m = t->rectTransform()->localToWorldMatrix();
+            const Mesh mesh = t->mesh();
+            ASSERT_FALSE(mesh.vertices.empty());
+            for (const UIVertex& v : mesh.vertices) {
+                const Vector2 p = m.transformPoint({v.position.x, v.position.y});
+                EXPECT_NEAR(p.x, std::round(p.x), 1e-3);
+                EXPECT_NEAR(p.y, std::round(p.y), 1e-3);
+            }
+            engine::destroyImmediate(t->gameObject());
+        }
+    }
+}
+
 }  // namespace
+

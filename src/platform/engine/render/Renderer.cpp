@@ -163,10 +163,11 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
     // upright rectangle as one rectangle copy, and with the triangle order of
     // UI quads it picks the wrong source rectangle (a whole quad in one texel's
     // colour, or turned pictures unturned). One triangle per call avoids it.
+    const Texture* sampled = texture ? (grey ? state.texture->greyscale().get() : state.texture.get()) : nullptr;
     for (size_t t = 0; t + 3 <= indexScratch_.size(); t += 3) {
         if (texture)
-            submitSoftwareTriangle(texture, vertexScratch_[indexScratch_[t]], vertexScratch_[indexScratch_[t + 1]],
-                                   vertexScratch_[indexScratch_[t + 2]]);
+            submitSoftwareTriangle(texture, sampled, vertexScratch_[indexScratch_[t]],
+                                   vertexScratch_[indexScratch_[t + 1]], vertexScratch_[indexScratch_[t + 2]]);
         else
             submit(texture, t, t + 3);
     }
@@ -188,10 +189,38 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
                       SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
 }
 
+// The rasteriser also spreads a triangle's UV span of n texels over n - 1 of
+// them (a picture's last row and column never show, a middle one shows
+// twice). Each axis's span is stretched from its smallest coordinate so that
+// the largest moves out by one and a half texels, into the padding the
+// texture keeps for it (anything from one to two texels maps exactly; the
+// half absorbs float error), and the smallest moves in by a twentieth, off
+// the texel edge it could round below.
+void widenForSoftwareRasteriser(SDL_Vertex (&tri)[3], const Texture& sampled) {
+    const Vector2 scale = sampled.uvScale(), texel = sampled.texelSize();
+    auto widen = [&](float SDL_FPoint::*axis, float axisScale, float step) {
+        float lo = 2, hi = -1;
+        for (SDL_Vertex& v : tri) {
+            v.tex_coord.*axis *= axisScale;
+            lo = std::min(lo, v.tex_coord.*axis);
+            hi = std::max(hi, v.tex_coord.*axis);
+        }
+        const float span = hi - lo;
+        if (span < step * 0.5f) return;  // no span to widen
+        for (SDL_Vertex& v : tri) {
+            float& c = v.tex_coord.*axis;
+            const float t = (c - lo) / span;
+            c = std::min(1.0f, lo + step * 0.05f * (1 - t) + t * (span + step * 1.5f));
+        }
+    };
+    widen(&SDL_FPoint::x, scale.x, texel.x);
+    widen(&SDL_FPoint::y, scale.y, texel.y);
+}
+
 }  // namespace
 
-void Renderer::submitSoftwareTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
-                                      const SDL_Vertex& c) {
+void Renderer::submitSoftwareTriangle(SDL_Texture* texture, const Texture* sampled, const SDL_Vertex& a,
+                                      const SDL_Vertex& b, const SDL_Vertex& c) {
     const float width = std::max({a.position.x, b.position.x, c.position.x}) -
                         std::min({a.position.x, b.position.x, c.position.x});
     const float height = std::max({a.position.y, b.position.y, c.position.y}) -
@@ -199,13 +228,14 @@ void Renderer::submitSoftwareTriangle(SDL_Texture* texture, const SDL_Vertex& a,
     if (width > kMaxSoftwareTriangleExtent || height > kMaxSoftwareTriangleExtent) {
         // Four halves-sized triangles with the same winding.
         const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-        submitSoftwareTriangle(texture, a, ab, ca);
-        submitSoftwareTriangle(texture, ab, b, bc);
-        submitSoftwareTriangle(texture, ca, bc, c);
-        submitSoftwareTriangle(texture, ab, bc, ca);
+        submitSoftwareTriangle(texture, sampled, a, ab, ca);
+        submitSoftwareTriangle(texture, sampled, ab, b, bc);
+        submitSoftwareTriangle(texture, sampled, ca, bc, c);
+        submitSoftwareTriangle(texture, sampled, ab, bc, ca);
         return;
     }
-    const SDL_Vertex corners[3] = {a, b, c};
+    SDL_Vertex corners[3] = {a, b, c};
+    if (sampled) widenForSoftwareRasteriser(corners, *sampled);
     if (SDL_RenderGeometry(sdl_, texture, corners, 3, nullptr, 0) != 0)
         Log::warning(std::string("Drawing a mesh failed: ") + SDL_GetError());
 }

@@ -98,8 +98,9 @@ private:
     Rect letterbox(int outputWidth, int outputHeight) const;
     void submit(SDL_Texture* texture, size_t beginIndex, size_t endIndex);
     // One textured triangle for the software renderer, cut into quarters until
-    // small enough for its rasteriser.
-    void submitSoftwareTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+    // small enough for its rasteriser, each piece's UVs corrected for `sampled`.
+    void submitSoftwareTriangle(SDL_Texture* texture, const Texture* sampled, const SDL_Vertex& a,
+                                const SDL_Vertex& b, const SDL_Vertex& c);
 
     int width_ = 0;
     int height_ = 0;

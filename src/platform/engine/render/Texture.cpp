@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 
@@ -15,12 +19,19 @@ Texture::Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels)
     // SDL's software triangle filler samples textures narrower or lower than
     // 4 pixels wrongly (one texel everywhere); those upload enlarged by a whole
     // factor, nearest neighbour, which keeps every UV on the same texel.
+    // Its triangle filler also maps a UV span of n texels onto n - 1 of them,
+    // losing the last row and column of every picture; the renderer widens
+    // each span, which two extra columns and rows make room for.
     if (owner->software) {
         scaleX_ = pixels_.width < 4 ? (4 + pixels_.width - 1) / pixels_.width : 1;
         scaleY_ = pixels_.height < 4 ? (4 + pixels_.height - 1) / pixels_.height : 1;
+        pad_ = 2;
     }
-    sdl_ = SDL_CreateTexture(owner->sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                             pixels_.width * scaleX_, pixels_.height * scaleY_);
+    const int uploadW = pixels_.width * scaleX_ + pad_, uploadH = pixels_.height * scaleY_ + pad_;
+    uvScale_ = {static_cast<float>(uploadW - pad_) / static_cast<float>(uploadW),
+                static_cast<float>(uploadH - pad_) / static_cast<float>(uploadH)};
+    texelSize_ = {1.0f / static_cast<float>(uploadW), 1.0f / static_cast<float>(uploadH)};
+    sdl_ = SDL_CreateTexture(owner->sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, uploadW, uploadH);
     if (!sdl_) throw RenderError(std::string("Cannot create texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl_, SDL_ScaleModeLinear);
@@ -31,14 +42,39 @@ Texture::~Texture() { release(); }
 
 void Texture::upload() {
     if (!alive()) return;
+    const int w = pixels_.width * scaleX_, h = pixels_.height * scaleY_;
     if (scaleX_ == 1 && scaleY_ == 1) {
-        SDL_UpdateTexture(sdl_, nullptr, pixels_.rgba.data(), pixels_.width * 4);
+        SDL_Rect area{0, 0, w, h};
+        SDL_UpdateTexture(sdl_, &area, pixels_.rgba.data(), pixels_.width * 4);
+        if (pad_) uploadPadding();
         return;
     }
-    PixelBuffer big(pixels_.width * scaleX_, pixels_.height * scaleY_);
+    PixelBuffer big(w, h);
     for (int row = 0; row < big.height; ++row)
         for (int x = 0; x < big.width; ++x) big.setAtRow(x, row, pixels_.atRow(x / scaleX_, row / scaleY_));
-    SDL_UpdateTexture(sdl_, nullptr, big.rgba.data(), big.width * 4);
+    SDL_Rect area{0, 0, w, h};
+    SDL_UpdateTexture(sdl_, &area, big.rgba.data(), big.width * 4);
+    if (pad_) uploadPadding();
+}
+
+void Texture::uploadPadding() {
+    const int w = pixels_.width * scaleX_, h = pixels_.height * scaleY_;
+    // The columns right of the picture repeat its last column, the rows below
+    // its last row (and the corner its last pixel).
+    std::vector<uint8_t> columns(static_cast<size_t>(h + pad_) * pad_ * 4), rows(static_cast<size_t>(w) * pad_ * 4);
+    for (int y = 0; y < h + pad_; ++y) {
+        const Color32 c = pixels_.atRow(pixels_.width - 1, std::min(y, h - 1) / scaleY_);
+        for (int x = 0; x < pad_; ++x) std::memcpy(&columns[(static_cast<size_t>(y) * pad_ + x) * 4], &c, 4);
+    }
+    for (int y = 0; y < pad_; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = pixels_.atRow(x / scaleX_, pixels_.height - 1);
+            std::memcpy(&rows[(static_cast<size_t>(y) * w + x) * 4], &c, 4);
+        }
+    SDL_Rect right{w, 0, pad_, h + pad_};
+    SDL_UpdateTexture(sdl_, &right, columns.data(), pad_ * 4);
+    SDL_Rect below{0, h, w, pad_};
+    SDL_UpdateTexture(sdl_, &below, rows.data(), w * 4);
 }
 
 void Texture::update(const PixelBuffer& pixels) {

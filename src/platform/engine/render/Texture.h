@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/render/PixelBuffer.h"
 
 struct SDL_Texture;
@@ -46,12 +47,23 @@ public:
 
     SDL_Texture* sdlTexture() const { return alive() ? sdl_ : nullptr; }
 
+    // Software renderers only (identity elsewhere): the uploaded texture has
+    // two extra columns and rows (copies of the last ones), and a UV of the
+    // picture maps to uv * uvScale() in it; texelSize() is one uploaded texel
+    // in UV units. See Renderer::drawMesh.
+    Vector2 uvScale() const { return uvScale_; }
+    Vector2 texelSize() const { return texelSize_; }
+
 private:
     friend class Renderer;
     Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels);
     void upload();
+    void uploadPadding();
     // Upload scale per axis (see Texture.cpp).
     int scaleX_ = 1, scaleY_ = 1;
+    int pad_ = 0;  // extra columns and rows on software renderers
+    Vector2 uvScale_{1, 1};
+    Vector2 texelSize_{0, 0};
 
     std::weak_ptr<detail::RendererLife> life_;
     SDL_Texture* sdl_ = nullptr;

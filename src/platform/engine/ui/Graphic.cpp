@@ -77,6 +77,14 @@ float Graphic::screenScale() const {
     return s > 0 ? s : 1;
 }
 
+std::optional<Vector2> Graphic::screenOrigin() const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return std::nullopt;
+    const Matrix2D m = rt->localToWorldMatrix();
+    if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return std::nullopt;
+    return Vector2{m.tx, m.ty};
+}
+
 bool Graphic::rebuildIfDirty() {
     RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
@@ -85,6 +93,11 @@ bool Graphic::rebuildIfDirty() {
     if (meshDependsOnScreenScale()) {
         scale = screenScale();
         if (scale != builtScale_) verticesDirty_ = true;
+        const std::optional<Vector2> origin = screenOrigin();
+        const Vector2 phase = origin ? Vector2{origin->x - std::floor(origin->x), origin->y - std::floor(origin->y)}
+                                     : Vector2{-1, -1};
+        if (phase != builtPhase_) verticesDirty_ = true;
+        builtPhase_ = phase;
     }
     if (!verticesDirty_) return false;
     verticesDirty_ = false;

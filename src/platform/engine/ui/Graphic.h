@@ -8,6 +8,7 @@
 // the same object edits it, in component order. The canvas drawing pass
 // places it on screen through the object's world matrix.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/AssetReference.h"
@@ -110,6 +111,10 @@ protected:
     virtual bool meshDependsOnScreenScale() const { return false; }
     // Screen pixels per local unit along x (canvas scale x object scale).
     float screenScale() const;
+    // Where the local origin lands on screen, in pixels, when the object is
+    // neither turned nor skewed (none otherwise). Meshes that depend on the
+    // screen scale are rebuilt when its fraction of a pixel changes too.
+    std::optional<Vector2> screenOrigin() const;
     Color32 vertexColor() const { return toColor32(color_); }
 
 private:
@@ -125,6 +130,7 @@ private:
     bool verticesDirty_ = true;
     Rect builtRect_{0, 0, -1, -1};
     float builtScale_ = 0;
+    Vector2 builtPhase_{-1, -1};
     int rebuildCount_ = 0;
     int depth_ = -1;
     bool culled_ = false;

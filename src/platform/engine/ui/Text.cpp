@@ -93,7 +93,7 @@ float Text::preferredHeight() const { return engine::preferredHeight(text_, sett
 void Text::populateParts(std::vector<MeshPart>& parts) {
     if (text_.empty() || fontSize_ <= 0) return;
     const TextLayoutResult laid = layout();
-    for (TextMeshPart& p : buildTextMesh(laid, *font(), screenScale())) {
+    for (TextMeshPart& p : buildTextMesh(laid, *font(), screenScale(), screenOrigin())) {
         MeshPart part;
         part.mesh = std::move(p.mesh);
         part.textureSlot = p.page;
