@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "support/DocsPictures.h"
 #include "ads/AdsComponents.h"
 #include "ads/WaitAdvertisementNotification.h"
 #include "engine/app/EngineTypes.h"
@@ -120,10 +121,7 @@ TEST(WaitAdvertisementPicture, DrawsThePanelOverADimmedScreen) {
         app.world().runFrame();
         app.world().runFrame();
         const std::string name = "wait-advertisement-popup.png";
-        const std::string path = (std::filesystem::path(VELMORA_BINARY_DIR) / name).string();
-        app.renderer().saveScreenshotPng(path);
-        if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
-            app.renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
+        const std::string path = docs_pictures::save(app.renderer(), name);
         EXPECT_TRUE(std::filesystem::file_size(path) > 1000);
         // The panel covers the middle; the corners show the dimmed screen.
         const engine::PixelBuffer pixels = app.renderer().readPixels();

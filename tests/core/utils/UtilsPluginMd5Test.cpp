@@ -5,15 +5,20 @@
 #include <fstream>
 
 #include "core/UtilsPlugin.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
+// The program's own folder for the files these tests write.
+const TempFolder& folder() {
+    static TempFolder files("velmora_md5");
+    return files;
+}
+
 std::filesystem::path tempFile(const std::string& name, const std::vector<uint8_t>& content) {
-    auto dir = std::filesystem::path(VELMORA_BINARY_DIR) / "test-core-utils";
-    std::filesystem::create_directories(dir);
-    auto path = dir / name;
+    auto path = folder().path() / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(content.data()),
                                                 static_cast<std::streamsize>(content.size()));
     return path;
@@ -45,7 +50,7 @@ TEST(UtilsPluginMd5, FileDigestEqualsDigestOfItsBytes) {
 }
 
 TEST(UtilsPluginMd5, MissingFileErrorIsPassedOn) {
-    const std::string missing = std::string(VELMORA_BINARY_DIR) + "/test-core-utils/no-such-file.png";
+    const std::string missing = folder().file("no-such-file.png");
     try {
         UtilsPlugin::GetMD5Hash(missing);
         FAIL() << "no error";

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/DocsPictures.h"
 #include "engine/base/Log.h"
 #include "engine/render/MeshEffects.h"
 #include "engine/render/Renderer.h"
@@ -175,8 +176,7 @@ TEST(TextMesh, ChineseSampleDrawsLegiblyWithOutlineAndShadow) {
     }
     r->endFrame();
 
-    const std::string path = std::string(VELMORA_BINARY_DIR) + "/text-sample.png";
-    r->saveScreenshotPng(path);
+    const std::string path = docs_pictures::save(*r, "text-sample.png");
     const PixelBuffer shot = readPng(path);
     // Every shown line has bright glyph pixels inside its box, the margins stay background.
     for (const LaidOutLine& line : layout.lines) {

@@ -1,6 +1,5 @@
 // The widget gallery: one screen with every kind of graphic, drawn headless
-// and saved as a PNG (build folder; also VELMORA_UI_GALLERY_PNG when set,
-// which is how docs/ui-gallery.png is made).
+// and saved as a PNG (docs/ui-gallery.png with VELMORA_WRITE_DOCS=1).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/DocsPictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -248,10 +248,10 @@ TEST(UiGallery, DrawsEveryWidgetKindHeadless) {
             if (px.atScreen(x, y) != (Color32{28, 32, 48, 255})) ++ink;
     EXPECT_GT(ink, 2000);
 
-    const std::string out = std::string(VELMORA_BINARY_DIR) + "/ui-gallery.png";
+    const std::string out = docs_pictures::pathFor("ui-gallery.png");
     ui.screenshot(out);
     EXPECT_EQ(readPng(out).atScreen(445, 960 - 380), grey);
-    if (const char* extra = std::getenv("VELMORA_UI_GALLERY_PNG")) ui.screenshot(extra);
+    docs_pictures::publish(out, "ui-gallery.png");
     ui.attachRenderer(nullptr);
 }
 

@@ -1,11 +1,11 @@
 // The start scene's loading screen drawn headless at 40 % and in its failure
-// view (how docs/loading-40.png and docs/loading-failed.png are made: set
-// VELMORA_LOADING_PNG_DIR to a folder to get copies there).
+// view (docs/loading-40.png and docs/loading-failed.png with VELMORA_WRITE_DOCS=1).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/DocsPictures.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/android/SimulatedJavaBridge.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -31,8 +31,9 @@ engine::Vector2 screenPointIn(engine::RectTransform* rect, float fx, float fy) {
 }
 
 void savePicture(engine::UIRenderer& ui, const std::string& name) {
-    ui.screenshot(std::string(VELMORA_BINARY_DIR) + "/" + name);
-    if (const char* dir = std::getenv("VELMORA_LOADING_PNG_DIR")) ui.screenshot(std::string(dir) + "/" + name);
+    const std::string path = docs_pictures::pathFor(name);
+    ui.screenshot(path);
+    docs_pictures::publish(path, name);
 }
 
 }  // namespace

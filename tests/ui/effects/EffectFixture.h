@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "support/DocsPictures.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -96,12 +97,8 @@ protected:
         return n;
     }
 
-    // Writes the frame to the build folder, and to docs/ with VELMORA_WRITE_DOCS=1.
-    void screenshot(const std::string& name) {
-        app_->renderer().saveScreenshotPng((fs::path(VELMORA_BINARY_DIR) / name).string());
-        if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
-            app_->renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
-    }
+    // Writes the frame into the test's picture folder, and to docs/ with VELMORA_WRITE_DOCS=1.
+    void screenshot(const std::string& name) { docs_pictures::save(app_->renderer(), name); }
 
     std::unique_ptr<engine::Application> app_;
     engine::GameObject* canvas_ = nullptr;

@@ -34,6 +34,7 @@
 #include "persistence/UserDataManger.h"
 #include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
+#include "support/DocsPictures.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSource.h"
 #include "ui/AudioSourceManager.h"
@@ -184,12 +185,10 @@ protected:
     }
     size_t uiSoundCount() { return uiSounds().size(); }
 
-    // Writes the frame to the build folder, and to docs/ with VELMORA_WRITE_DOCS=1.
+    // Writes the frame into the test's picture folder, and to docs/ with VELMORA_WRITE_DOCS=1.
     void screenshot(const std::string& name) {
         frame();
-        app_->renderer().saveScreenshotPng((fs::path(VELMORA_BINARY_DIR) / name).string());
-        if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
-            app_->renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
+        docs_pictures::save(app_->renderer(), name);
     }
 
     TempFolder dir_;
