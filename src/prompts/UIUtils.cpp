@@ -151,7 +151,9 @@ engine::Sequence UIUtils::DoText(engine::Text& text, const std::string& str) {
     setAlpha(text, 0);
     const float duration = static_cast<float>(Utf16Length(str)) / 15.0f;
     engine::Sequence sequence = engine::Tweens::sequence(engine::UITweens::targetOf(text));
-    sequence.append(engine::UITweens::typeText(text, str, duration)).join(engine::UITweens::fade(text, 1, duration));
+    // A stated rate: the typing runs linearly (the default ease would type most of it early).
+    sequence.append(engine::UITweens::typeText(text, str, duration).setEase(engine::Ease::Linear))
+        .join(engine::UITweens::fade(text, 1, duration));
     return sequence;
 }
 

@@ -114,6 +114,25 @@ TEST_F(UtilsTest, TypedTextOfThirtyCharactersLastsTwoSeconds) {
     EXPECT_FALSE(sequence.isActive());
 }
 
+// 15 characters a second, evenly: not most of the text in the first second.
+TEST_F(UtilsTest, TypedTextRevealsFifteenCharactersASecond) {
+    engine::GameObject* label = engine::GameObject::createUI("Label", canvas_);
+    auto* text = label->addComponent<engine::Text>();
+    const std::string str = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+    engine::Sequence sequence = UIUtils::DoText(*text, str);
+    struct Step {
+        double at;  // seconds since the start
+        int shown;  // characters (7.5 and 22.5 round to even)
+    };
+    double elapsed = 0;
+    for (const Step& step : {Step{0.5, 8}, Step{1.0, 15}, Step{1.5, 22}, Step{2.0, 30}}) {
+        run(step.at - elapsed);
+        elapsed = step.at;
+        const int shown = static_cast<int>(UIUtils::Utf16Length(text->text()));
+        EXPECT_NEAR(shown, step.shown, 1) << "at " << step.at << " s";
+    }
+}
+
 TEST_F(UtilsTest, FadesStartFromTheOppositeEndAndFinishTweenStopsThem) {
     engine::GameObject* object = engine::GameObject::createUI("Faded", canvas_);
     auto* image = object->addComponent<engine::Image>();
