@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 class SingletonManager {
 public:
@@ -31,8 +32,17 @@ public:
         auto it = map.find(typeid(T));
         if (it == map.end() || !it->second) {
             T* created = container->addComponent<T>();
+            if constexpr (std::is_base_of_v<ISingleton, T>) {
+                // Stored only once Init has succeeded: a manager whose Init
+                // threw is removed, and the next request makes it anew.
+                try {
+                    static_cast<ISingleton*>(created)->Init();
+                } catch (...) {
+                    engine::destroyImmediate(created);
+                    throw;
+                }
+            }
             map[typeid(T)] = created;
-            if constexpr (std::is_base_of_v<ISingleton, T>) static_cast<ISingleton*>(created)->Init();
             return created;
         }
         return static_cast<T*>(it->second.get());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/SingletonManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSource.h"
@@ -18,6 +20,18 @@ struct CountingManager : engine::Component, ISingleton {
 int CountingManager::inits = 0;
 
 struct PlainManager : engine::Component {};
+
+// Init throws while `failing` is set.
+struct FailingManager : engine::Component, ISingleton {
+    static inline bool failing = true;
+    static inline int inits = 0;
+    bool ready = false;
+    void Init() override {
+        ++inits;
+        if (failing) throw std::runtime_error("no configuration yet");
+        ready = true;
+    }
+};
 
 std::shared_ptr<engine::CodeSceneSource> twoScenes() {
     auto source = std::make_shared<engine::CodeSceneSource>();
@@ -81,6 +95,31 @@ TEST(SingletonManager, DestroyedManagerIsReplacedOnTheSameContainer) {
     auto* second = SingletonManager::GetInstance<PlainManager>(true);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->gameObject(), host);
+}
+
+// A manager whose Init failed is not kept half made: the failure reaches the
+// caller, the component is gone, and the next request makes and inits a new one.
+TEST(SingletonManager, ManagerWhoseInitThrowsIsNotKept) {
+    engine::World world;
+    for (bool persistent : {true, false}) {
+        SCOPED_TRACE(persistent ? "persistent" : "scene");
+        FailingManager::failing = true;
+        FailingManager::inits = 0;
+        EXPECT_THROW(SingletonManager::GetInstance<FailingManager>(persistent), std::runtime_error);
+        EXPECT_THROW(SingletonManager::GetInstance<FailingManager>(persistent), std::runtime_error);
+        EXPECT_EQ(FailingManager::inits, 2);
+        engine::GameObject* container = persistent ? SingletonManager::dontDestroySingletonManager.get()
+                                                   : SingletonManager::sceneSingletonManager.get();
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->getComponent<FailingManager>(), nullptr);
+
+        FailingManager::failing = false;
+        FailingManager* manager = SingletonManager::GetInstance<FailingManager>(persistent);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(manager->ready);
+        EXPECT_EQ(FailingManager::inits, 3);
+        EXPECT_EQ(SingletonManager::GetInstance<FailingManager>(persistent), manager);
+    }
 }
 
 TEST(SingletonManager, NothingIsRecreatedOnceThePersistentContainerIsGone) {
