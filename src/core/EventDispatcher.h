@@ -23,7 +23,7 @@ public:
     void Dispatcher(const std::string& eventName, Args&&... args) {
         std::vector<std::any> paramArray;
         paramArray.reserve(sizeof...(Args));
-        (paramArray.emplace_back(std::decay_t<Args>(std::forward<Args>(args))), ...);
+        (paramArray.push_back(PackEventArgument(std::forward<Args>(args))), ...);
         DispatcherDelegate(eventName, paramArray);
     }
     void DispatcherDelegate(const std::string& eventName, const std::vector<std::any>& paramArray);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -18,6 +19,30 @@ class EventArgumentMismatch : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
+
+// A dispatched pointer to an object: the pointer as the sender passed it,
+// and a way to hand it to a listener declared for one of its public bases (a
+// listener of a general type gets a more derived object, as senders do).
+struct EventPointerArgument {
+    std::any exact;
+    void (*raise)(const std::any& exact) = nullptr;  // throws the pointer for a catch clause to convert
+
+    template <class P>
+    static EventPointerArgument Of(P pointer) {
+        return {std::any(pointer), [](const std::any& a) { throw std::any_cast<P>(a); }};
+    }
+};
+
+// How the bus packs one argument: pointers to class objects as an
+// EventPointerArgument, everything else as itself.
+template <class A>
+std::any PackEventArgument(A&& value) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_cv_t<std::remove_pointer_t<D>>>)
+        return std::any(EventPointerArgument::Of<D>(value));
+    else
+        return std::any(D(std::forward<A>(value)));
+}
 
 class EventListener {
 public:
@@ -73,11 +98,28 @@ private:
 
     template <class T>
     static T argAt(const std::vector<std::any>& args, size_t i) {
-        const T* v = std::any_cast<T>(&args[i]);
-        if (!v)
+        const std::any& arg = args[i];
+        const auto* pointer = std::any_cast<EventPointerArgument>(&arg);
+        if constexpr (std::is_same_v<T, std::any>) {
+            return pointer ? pointer->exact : arg;  // takes any argument as it was sent
+        } else {
+            if (const T* v = std::any_cast<T>(&arg)) return *v;
+            if (pointer) {
+                if (const T* v = std::any_cast<T>(&pointer->exact)) return *v;
+                if constexpr (std::is_pointer_v<T>) {
+                    // The language's own derived-to-base conversion of a caught pointer.
+                    try {
+                        pointer->raise(pointer->exact);
+                    } catch (T converted) {
+                        return converted;
+                    } catch (...) {
+                    }
+                }
+            }
             throw EventArgumentMismatch("event listener argument " + std::to_string(i) + " expects " +
-                                        typeid(T).name() + ", dispatched with " + args[i].type().name());
-        return *v;
+                                        typeid(T).name() + ", dispatched with " +
+                                        (pointer ? pointer->exact : arg).type().name());
+        }
     }
 
     template <class M>

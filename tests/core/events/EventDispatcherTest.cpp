@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
+
 #include "core/EventClass.h"
 #include "core/EventDispatcher.h"
 
@@ -11,6 +14,18 @@ struct Recorder {
     void OnB() { calls.push_back("B"); }
     void OnInt(int v) { calls.push_back("int " + std::to_string(v)); }
 };
+
+// A small hierarchy: Tagged's Shape part does not start at its own address.
+struct Shape {
+    virtual ~Shape() = default;
+    int id = 0;
+};
+struct Square : Shape {};
+struct Label {
+    virtual ~Label() = default;
+    char text[24] = "label";
+};
+struct Tagged : Label, Shape {};
 
 // Each test uses its own event names: the bus is process-wide.
 std::string unique(const char* base) {
@@ -67,6 +82,61 @@ TEST(EventDispatcher, ArgumentsArriveInOrderAndMismatchReachesTheSender) {
     EXPECT_EQ(seen, std::vector<std::string>{"42,3,last"});
     EXPECT_THROW(bus.Dispatcher(name, &element, 3), EventArgumentMismatch);
     EXPECT_THROW(bus.Dispatcher(name, &element, 3.0, true), EventArgumentMismatch);
+}
+
+// A listener declared for a general object type gets the more derived
+// objects senders pass, at the address of its base part; an unrelated type
+// is still a mismatch that reaches the sender.
+TEST(EventDispatcher, ListenersForABaseTypeTakeDerivedObjects) {
+    auto& bus = EventDispatcher::Instance();
+    Square square;
+    square.id = 4;
+    Tagged tagged;
+    tagged.id = 9;
+    struct Case {
+        const char* name;
+        std::function<void(EventDispatcher&, const std::string&)> send;
+        const Shape* expected;
+        const std::type_info* sent;
+    };
+    const Case cases[] = {
+        {"exact type", [&](EventDispatcher& b, const std::string& n) { b.Dispatcher(n, static_cast<Shape*>(&square), 1, true); }, &square, &typeid(Shape*)},
+        {"derived", [&](EventDispatcher& b, const std::string& n) { b.Dispatcher(n, &square, 1, true); }, &square, &typeid(Square*)},
+        {"second base", [&](EventDispatcher& b, const std::string& n) { b.Dispatcher(n, &tagged, 1, true); }, static_cast<Shape*>(&tagged), &typeid(Tagged*)},
+        {"null derived", [&](EventDispatcher& b, const std::string& n) { b.Dispatcher(n, static_cast<Square*>(nullptr), 1, true); }, nullptr, &typeid(Square*)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = unique("base");
+        std::vector<const Shape*> asShape;
+        std::vector<const void*> asConstShape;
+        std::vector<std::string> asAny;
+        bus.AddListener(name, EventListener::Make<Shape*, int, bool>(
+                                  &asShape, std::function<void(Shape*, int, bool)>([&](Shape* s, int, bool) { asShape.push_back(s); })));
+        bus.AddListener(name, EventListener::Make<const Shape*, int, bool>(
+                                  &asConstShape, std::function<void(const Shape*, int, bool)>(
+                                                     [&](const Shape* s, int, bool) { asConstShape.push_back(s); })));
+        bus.AddListener(name, EventListener::Make<std::any, int, bool>(
+                                  &asAny, std::function<void(std::any, int, bool)>(
+                                              [&](std::any a, int, bool) { asAny.push_back(a.type().name()); })));
+        c.send(bus, name);
+        ASSERT_EQ(asShape.size(), 1u);
+        EXPECT_EQ(asShape[0], c.expected);
+        if (c.expected) {
+            EXPECT_EQ(asShape[0]->id, c.expected->id);
+        }
+        ASSERT_EQ(asConstShape.size(), 1u);
+        EXPECT_EQ(asConstShape[0], c.expected);
+        ASSERT_EQ(asAny.size(), 1u);
+        EXPECT_EQ(asAny[0], c.sent->name());  // as the sender typed it
+    }
+
+    const std::string name = unique("unrelated");
+    bus.AddListener(name, EventListener::Make<Label*>(&square, std::function<void(Label*)>([](Label*) {})));
+    EXPECT_THROW(bus.Dispatcher(name, &square), EventArgumentMismatch);
+    const std::string back = unique("downcast");
+    bus.AddListener(back, EventListener::Make<Square*>(&square, std::function<void(Square*)>([](Square*) {})));
+    EXPECT_THROW(bus.Dispatcher(back, static_cast<Shape*>(&square)), EventArgumentMismatch);  // no downcasts
 }
 
 TEST(EventDispatcher, MismatchEndsTheDispatch) {
