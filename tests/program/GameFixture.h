@@ -30,7 +30,7 @@
 #include "engine/ui/events/HeadlessInput.h"
 #include "persistence/LocalSaveStore.h"
 #include "startup/DesktopQuentaBridge.h"
-#include "startup/SceneManager.h"
+#include "sceneflow/SceneManager.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"

@@ -8,8 +8,8 @@
 
 #include "GameFixture.h"
 #include "ads/WaitAdvertisementNotification.h"
-#include "startup/LoadingNotification.h"
-#include "startup/LoadingProgressView.h"
+#include "sceneflow/LoadingNotification.h"
+#include "sceneflow/LoadingProgressView.h"
 #include "engine/ui/events/EventSystem.h"
 #include "support/DocsPictures.h"
 #include "ui/AddQQGroupNotification.h"
