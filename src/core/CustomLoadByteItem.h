@@ -53,7 +53,8 @@ public:
     // file's bytes (with GetObjCustom when given, else GetObj) and cached.
     // With a non-empty md5 the bytes must have that digest (32 lowercase hex
     // digits). On any failure the file is deleted, outValue is set empty and
-    // the result is false; failures while making the object are logged.
+    // the result is false; failures while making the object are logged (an
+    // empty file is not one: it has no bytes, like a missing file).
     bool Load(const std::string& path, T& outValue, const std::string& md5 = {},
               const GetObjFunc& GetObjCustom = nullptr) {
         if (auto it = dic.find(path); it != dic.end()) {
@@ -66,7 +67,8 @@ public:
         }
         try {
             std::optional<engine::Bytes> bytes = LoadByteArray(path);
-            if (!bytes || (!md5.empty() && UtilsPlugin::GetMD5Hash(*bytes) != md5)) {
+            // An empty file has no bytes either: deleted like a missing one, not logged as undecodable.
+            if (!bytes || bytes->empty() || (!md5.empty() && UtilsPlugin::GetMD5Hash(*bytes) != md5)) {
                 DeleteFile(path);
                 outValue = T{};
                 return false;

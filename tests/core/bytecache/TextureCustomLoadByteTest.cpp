@@ -92,6 +92,21 @@ TEST_F(TextureCacheTest, CorruptPictureIsLoggedAndDeleted) {
     EXPECT_EQ(errors[0].rfind("engine::ImageError: ", 0), 0u) << errors[0];
 }
 
+// A zero-byte picture (a write cut off at its start) has no bytes: deleted so
+// its owner writes it again, without an error line.
+TEST_F(TextureCacheTest, EmptyPictureFileIsDeletedWithoutAnError) {
+    TextureCustomLoadByteItem::Init({4, 4});
+    TextureCustomLoadByteItem item;
+    const std::string path = writeFile("CreatePicture/empty.PNG", {});
+    engine::LogCapture log;
+    TexturePtr tex = std::make_shared<engine::Texture2D>(1, 1);
+    EXPECT_FALSE(item.Load(path, tex));
+    EXPECT_FALSE(tex);
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_TRUE(item.dic.empty());
+}
+
 TEST_F(TextureCacheTest, DestroyFreesThePictureForEveryHolder) {
     TextureCustomLoadByteItem::Init({4, 4});
     TextureCustomLoadByteItem item;
