@@ -1,6 +1,6 @@
 #pragma once
 // Economy configuration record ("Assets/AutoBundles/Config/GlobalSetting/GlobalSetting.asset").
-// Nested records may be absent in the asset; readers check before use.
+// Nested records left out of the asset keep their defaults.
 #include <cstdint>
 #include <memory>
 
@@ -29,7 +29,7 @@ struct GlobalSetting {
     // The lobby's occasional free-resource button.
     struct RandomAddData {
         float randomNum = 0;
-        std::shared_ptr<CostData> addData;
+        std::shared_ptr<CostData> addData = std::make_shared<CostData>();
 
         static void describeFields(engine::RecordType<RandomAddData>& t) {
             t.setName("GlobalSetting.RandomAddData");
@@ -38,11 +38,13 @@ struct GlobalSetting {
         }
     };
 
-    std::shared_ptr<BaseData> strengthRecoverData;
-    std::shared_ptr<BaseData> iqRecoverData;
-    std::shared_ptr<CostData> tipsCostData;
-    std::shared_ptr<CostData> puzzleCoseData;
-    std::shared_ptr<RandomAddData> randomAddData;
+    // Every nested record exists with its defaults, also when the asset
+    // leaves it out (as a serialised record always has its nested records).
+    std::shared_ptr<BaseData> strengthRecoverData = std::make_shared<BaseData>();
+    std::shared_ptr<BaseData> iqRecoverData = std::make_shared<BaseData>();
+    std::shared_ptr<CostData> tipsCostData = std::make_shared<CostData>();
+    std::shared_ptr<CostData> puzzleCoseData = std::make_shared<CostData>();
+    std::shared_ptr<RandomAddData> randomAddData = std::make_shared<RandomAddData>();
 
     static void describeFields(engine::RecordType<GlobalSetting>& t) {
         t.setName("GlobalSetting");

@@ -48,6 +48,19 @@ TEST_F(UserDataResourceTest, StrengthRefillsOneUnitPerStepUpToTheCapWithoutWriti
     EXPECT_EQ(storedStrength(), (ResourceState{90, T, 0}));
 }
 
+// A configuration without its recovery records still refills the resources
+// by the records' defaults (the records are there, with max 100).
+TEST_F(UserDataResourceTest, ConfigurationWithoutRecoveryRecordsStillRefills) {
+    configure = [] { return engine::readRecord<GlobalSetting>(engine::Json::parse("{}"), GlobalSetting::Address); };
+    UserDataManger& m = start();
+    ASSERT_EQ(m.GetItem(ItemType::Strength), 100);
+    ASSERT_TRUE(m.SpendItemForEconomy(ItemType::Strength, 10));
+    ASSERT_TRUE(m.SpendItemForEconomy(ItemType::IQ, 10));
+    setNow(T + 24 * 3600);
+    EXPECT_EQ(m.GetItem(ItemType::Strength), 100);
+    EXPECT_EQ(m.GetItem(ItemType::IQ), 100);
+}
+
 TEST_F(UserDataResourceTest, AdvertRewardAboveTheCapThenSpending) {
     UserDataManger& m = start();
     ASSERT_EQ(m.GetItem(ItemType::Strength), 100);

@@ -49,6 +49,25 @@ TEST(ConfigRecords, DefaultsOfNewRecords) {
     EXPECT_EQ(ui.chapterSize, (Vector2Int{1064, 1064}));
 }
 
+// A record that leaves out its nested records still has them, with their
+// defaults: nothing downstream (recovery, prices, the lobby's free button)
+// is skipped for want of one.
+TEST(ConfigRecords, MissingNestedRecordsTakeTheirDefaults) {
+    auto global = readRecord<GlobalSetting>(Json::parse(R"({"tipsCostData": {"moneyType": "IQ", "costNum": 30}})"), "g.asset");
+    for (const auto* data : {global->strengthRecoverData.get(), global->iqRecoverData.get()}) {
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->max, 100);
+        EXPECT_EQ(data->second, 1);
+        EXPECT_EQ(data->num, 1);
+        EXPECT_TRUE(data->isCanBiggerThanMax);
+    }
+    ASSERT_TRUE(global->tipsCostData && global->puzzleCoseData);
+    EXPECT_EQ(*global->tipsCostData, (CostData{ItemType::IQ, 30}));
+    EXPECT_EQ(*global->puzzleCoseData, CostData{});
+    ASSERT_TRUE(global->randomAddData && global->randomAddData->addData);
+    EXPECT_EQ(global->randomAddData->randomNum, 0);
+}
+
 TEST(ConfigRecords, MalformedRecordNamesFileAndField) {
     try {
         readRecord<GlobalSetting>(Json::parse(R"({"tipsCostData": {"moneyType": "Gold", "costNum": 30}})"), "g.asset");
