@@ -11,6 +11,7 @@ PACKAGES=(
   libssl-dev openssl libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-cjk-extra python3-fonttools
   python3
   default-jdk-headless
 )

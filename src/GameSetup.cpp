@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "album/screens/AlbumLobbyEntry.h"
 #include "album/screens/AlbumScreensComponents.h"
+#include "core/GameFont.h"
 #include "engine/android/DesktopMediaStore.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/base/Log.h"
@@ -28,6 +29,8 @@ void registerGameComponents() {
     done = true;
     // The engine's UI types by name (scenes and templates name them) and its loaders.
     engine::registerEngineTypes();
+    // Every text without a font of its own is set in the shipped font.
+    GameFont::Install();
     registerStartupComponents();
     // Layout components and popups of the UI kit.
     registerUiComponents();

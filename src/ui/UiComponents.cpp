@@ -1,5 +1,6 @@
 #include "ui/UiComponents.h"
 
+#include "core/GameFont.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/prefab/ComponentFields.h"
 #include "ui/AddQQGroupNotification.h"
@@ -34,6 +35,8 @@ constexpr const char* UiModuleName = "UI";
 }  // namespace
 
 void registerUiComponents() {
+    // The kit's texts are set in the game's font.
+    GameFont::Install();
     auto& registry = engine::ComponentRegistry::global();
     registry.addIfAbsent<UIElementBuilder>(UiModuleName, "UIElementBuilder");
     registry.addIfAbsent<AutoSetTextSize>(UiModuleName, "AutoSetTextSize");

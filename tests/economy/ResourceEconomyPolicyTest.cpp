@@ -124,6 +124,10 @@ TEST(ResourceEconomyPolicy, MissingRecordsAreSkipped) {
     ResourceEconomyPolicy::ApplyDailySignData(static_cast<DailySignData*>(nullptr));
 
     GlobalSetting g;
+    g.strengthRecoverData = nullptr;
+    g.tipsCostData = nullptr;
+    g.puzzleCoseData = nullptr;
+    g.randomAddData = nullptr;
     g.iqRecoverData = std::make_shared<GlobalSetting::BaseData>(GlobalSetting::BaseData{7, 7, 7, false});
     ResourceEconomyPolicy::ApplyGlobalSetting(&g);
     EXPECT_FALSE(g.strengthRecoverData || g.tipsCostData || g.puzzleCoseData || g.randomAddData);

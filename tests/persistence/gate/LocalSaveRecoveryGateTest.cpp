@@ -108,6 +108,7 @@ TEST_F(RecoveryGateTest, AHealthySaveEndsTheWaitAtOnceWithoutPanelOrFont) {
 TEST_F(RecoveryGateTest, AnUnreadableSaveHoldsTheBootBehindTheFullPanel) {
     plantUnreadableSave();
     const engine::Bytes before = readBytes(mainPath());
+    engine::AssetCatalogue::global().setFailure(Gate::FontAddress, "test: the font cannot be read");
     boot(60);
     EXPECT_FALSE(probe->done);
     EXPECT_FALSE(LocalSaveStore::Ready());
@@ -136,8 +137,8 @@ TEST_F(RecoveryGateTest, AnUnreadableSaveHoldsTheBootBehindTheFullPanel) {
     EXPECT_NEAR((reset[0].y + reset[2].y) / 2, 960 - 2 * 275, 0.01);
     EXPECT_NEAR(reset[2].x - reset[0].x, 2 * 430, 0.01);
 
-    // No event system in the scene: the gate brings its own. No font at the
-    // address: the built-in one is used.
+    // No event system in the scene: the gate brings its own. The font at the
+    // address does not load: the built-in one is used.
     ASSERT_NE(part("Events"), nullptr);
     EXPECT_NE(part("Events")->getComponent<engine::EventSystem>(), nullptr);
     EXPECT_TRUE(part("Title")->getComponent<engine::Text>()->font()->isFallback());

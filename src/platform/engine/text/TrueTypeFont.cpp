@@ -108,6 +108,13 @@ TTF_Font* TrueTypeFont::handle(int size, FontStyle style) {
     return f;
 }
 
+bool TrueTypeFont::hasGlyph(char32_t cp) { return TTF_GlyphIsProvided32(handle(16, {}), cp) != 0; }
+
+std::string TrueTypeFont::familyName() {
+    const char* name = TTF_FontFaceFamilyName(handle(16, {}));
+    return name ? name : "";
+}
+
 FontLineMetrics TrueTypeFont::lineMetrics(int size, FontStyle style) {
     TTF_Font* f = handle(size, style);
     return {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(TTF_FontDescent(f)),

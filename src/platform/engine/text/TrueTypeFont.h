@@ -53,6 +53,12 @@ public:
     const FontSource& source() const { return source_; }
     bool isFallback() const { return isFallback_; }
 
+    // Whether this font's own face has a glyph for the character (the system
+    // fallback, which stands in for missing ones, does not count).
+    bool hasGlyph(char32_t codePoint);
+    // The face's family name as the font names it.
+    std::string familyName();
+
     FontLineMetrics lineMetrics(int size, FontStyle style) override;
     GlyphMetrics glyphMetrics(char32_t codePoint, int size, FontStyle style) override;
     RasterGlyph rasterize(char32_t codePoint, int size, FontStyle style);

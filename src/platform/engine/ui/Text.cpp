@@ -17,8 +17,23 @@ void Text::setText(std::string text) {
     setVerticesDirty();
 }
 
+namespace {
+Text::DefaultFontProvider& defaultFontProvider() {
+    static Text::DefaultFontProvider provider;
+    return provider;
+}
+}  // namespace
+
+void Text::setDefaultFontProvider(DefaultFontProvider provider) { defaultFontProvider() = std::move(provider); }
+
+std::shared_ptr<TrueTypeFont> Text::defaultFont() {
+    if (const auto& provider = defaultFontProvider())
+        if (std::shared_ptr<TrueTypeFont> font = provider()) return font;
+    return TrueTypeFont::fallback();
+}
+
 std::shared_ptr<TrueTypeFont> Text::font() const {
-    if (!font_) font_ = TrueTypeFont::fallback();
+    if (!font_) font_ = defaultFont();
     return font_;
 }
 

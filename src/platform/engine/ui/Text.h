@@ -1,10 +1,11 @@
 #pragma once
-// A text widget over engine/text: UTF-8 string, font (file and face index,
-// the system's CJK serif when none is set or the file fails), size, style,
+// A text widget over engine/text: UTF-8 string, font (file and face index;
+// when none is set the default font, see setDefaultFontProvider), size, style,
 // alignment, wrap/overflow, best fit, line spacing and rich-text tags.
 // Glyphs are rasterised at the on-screen scale so they stay sharp; the mesh
 // has one part per glyph atlas page. Defaults: size 14, colour (50, 50, 50),
 // upper-left, wrap, truncate, best fit off (10..40), rich text on.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,14 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
 
-    // The font in use (loaded on first need).
+    // The font in use: the one set, else the default font (loaded on first need).
     std::shared_ptr<TrueTypeFont> font() const;
+    // What texts without a font of their own use: the provider's font (the
+    // program installs its shipped font), else the system's CJK serif.
+    // nullptr restores the system font.
+    using DefaultFontProvider = std::function<std::shared_ptr<TrueTypeFont>()>;
+    static void setDefaultFontProvider(DefaultFontProvider provider);
+    static std::shared_ptr<TrueTypeFont> defaultFont();
     void setFont(std::shared_ptr<TrueTypeFont> font);
     // Loads through TrueTypeFont::load (cached; system fallback on failure).
     void setFont(const FontSource& source);
