@@ -7,9 +7,12 @@
 
 #include <unistd.h>
 
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/base/Log.h"
 #include "engine/image/PngCodec.h"
 #include "engine/image/Texture2D.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -102,6 +105,72 @@ TEST(UiSpriteAtlas, PngWithAndWithoutSideFile) {
         EXPECT_NE(std::string(e.what()).find("pics.png.atlas"), std::string::npos) << e.what();
     }
     std::filesystem::remove_all(dir);
+}
+
+// Sprite loads of a picture stand on its texture load: one read and one
+// decoded texture for a pinned picture and every sprite list or frame of it,
+// held until the last of them is released.
+TEST(UiSpriteAtlas, SpriteLoadsShareTheTextureOfTheirFile) {
+    TempFolder dir("velmora_atlas_share");
+    std::filesystem::create_directories(dir.path() / "AutoBundles");
+    Texture2D tex(4, 2, {255, 0, 0, 255});
+    const auto png = PngCodec::encode(tex);
+    std::ofstream(dir.path() / "AutoBundles" / "atlas.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(dir.path() / "AutoBundles" / "atlas.png.atlas")
+        << R"({"frames": [{"name": "left", "x": 0, "y": 0, "w": 2, "h": 2}, {"name": "right", "x": 2, "y": 0, "w": 2, "h": 2}]})";
+    const std::string address = "Assets/AutoBundles/atlas.png";
+
+    for (bool pinned : {true, false}) {
+        SCOPED_TRACE(pinned ? "pinned first" : "sprites alone");
+        AssetCatalogue catalogue(dir.path());
+        registerSpriteLoaders(catalogue);
+        AsyncHandle<Texture2D> pin;
+        if (pinned) {
+            pin = catalogue.loadAsset<Texture2D>(address);
+            ASSERT_TRUE(pin.waitForCompletion());
+            EXPECT_EQ(catalogue.fileReadCount(address), 1);
+        }
+        auto list = catalogue.loadAssets<Sprite>(address);
+        auto right = catalogue.loadAsset<Sprite>(address, "right");
+        auto again = catalogue.loadAsset<Sprite>(address, "right");
+        ASSERT_TRUE(list.waitForCompletion() && right.waitForCompletion() && again.waitForCompletion());
+        EXPECT_EQ(catalogue.fileReadCount(address), 1);
+        ASSERT_EQ(list.result()->size(), 2u);
+        const std::shared_ptr<Texture2D> shared = list.result()->front()->texture();
+        EXPECT_EQ(right.result()->texture(), shared);
+        if (pinned) {
+            EXPECT_EQ(pin.result(), shared);
+        }
+        EXPECT_EQ(catalogue.referenceCount(address), (pinned ? 1 : 0) + 3);  // the callers' loads only
+
+        list.release();
+        right.release();
+        EXPECT_TRUE(catalogue.isLoaded(address));
+        again.release();
+        EXPECT_EQ(catalogue.isLoaded(address), pinned);
+        if (pinned) pin.release();
+        EXPECT_EQ(catalogue.operationCount(), 0u);
+        EXPECT_FALSE(catalogue.isLoaded(address));
+    }
+}
+
+// A sprite load over a picture that does not decode fails with the
+// picture's error, logged once.
+TEST(UiSpriteAtlas, SpriteLoadOfABrokenPictureFailsWithItsError) {
+    TempFolder dir("velmora_atlas_broken");
+    std::filesystem::create_directories(dir.path() / "AutoBundles");
+    std::ofstream(dir.path() / "AutoBundles" / "bad.png") << "not a picture";
+    AssetCatalogue catalogue(dir.path());
+    registerSpriteLoaders(catalogue);
+    LogCapture log;
+    auto sprite = catalogue.loadAsset<Sprite>("Assets/AutoBundles/bad.png", "x");
+    EXPECT_FALSE(sprite.waitForCompletion());
+    EXPECT_EQ(sprite.status(), AsyncStatus::Failed);
+    EXPECT_NE(sprite.operationException().find("bad.png"), std::string::npos) << sprite.operationException();
+    EXPECT_EQ(log.texts(LogLevel::Error).size(), 1u);
+    sprite.release();
+    EXPECT_EQ(catalogue.operationCount(), 0u);
 }
 
 }  // namespace

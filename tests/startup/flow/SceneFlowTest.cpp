@@ -193,6 +193,29 @@ TEST_F(FlowFixture, LoadsTheRecordsAndTheLevelCatalogueAndPinsTheLobbyAtlas) {
     EXPECT_FALSE(SceneManager::Instance);
 }
 
+// The pinned lobby atlas serves the lobby's sprite loads: no further read or
+// decode of the file, the sprites drawn from the pinned texture.
+TEST_F(FlowFixture, PinnedLobbyAtlasIsSharedBySpriteLoads) {
+    buildPersistentParts();
+    SceneManager* manager = attachSceneManager();
+    ASSERT_TRUE(runUntil([&] { return manager->IsSharedLobbyAtlasPinned; }));
+    auto& catalogue = engine::AssetCatalogue::global();
+    const std::string atlas = SceneManager::SharedLobbyAtlasAnchorPath;
+    EXPECT_EQ(catalogue.fileReadCount(atlas), 1);
+    auto list = catalogue.loadAssets<engine::Sprite>(atlas);
+    ASSERT_TRUE(list.waitForCompletion());
+    ASSERT_FALSE(list.result()->empty());
+    auto one = catalogue.loadAsset<engine::Sprite>(atlas, list.result()->back()->name());
+    ASSERT_TRUE(one.waitForCompletion());
+    EXPECT_EQ(catalogue.fileReadCount(atlas), 1);
+    const auto pinned = std::static_pointer_cast<engine::Texture2D>(manager->sharedLobbyAtlasAnchorHandle.resultObject());
+    EXPECT_EQ(list.result()->front()->texture(), pinned);
+    EXPECT_EQ(one.result()->texture(), pinned);
+    list.release();
+    one.release();
+    EXPECT_TRUE(catalogue.isLoaded(atlas));  // still pinned
+}
+
 TEST_F(FlowFixture, TestConfigObjectSwitchesToTheTestLevelCatalogue) {
     buildPersistentParts();
     auto& catalogue = engine::AssetCatalogue::global();

@@ -76,7 +76,13 @@ struct AssetCatalogue::Impl {
         int stepsDone = 0;
         fs::path file;
         std::vector<uint8_t> bytes;
+        std::shared_ptr<void> baseObject;  // loaders over a base type
         ErasedLoader loader;
+    };
+    // A load over a base whose own load failed: it fails with the base's
+    // message, which the base has logged already.
+    struct BaseLoadFailed : std::runtime_error {
+        using std::runtime_error::runtime_error;
     };
     struct Entry {
         std::shared_ptr<AsyncOperationState> state;
@@ -85,6 +91,10 @@ struct AssetCatalogue::Impl {
         // One per reference; a handle dropped without release leaves an expired one.
         std::vector<std::weak_ptr<HandleTicket>> tickets;
         bool permanent = false;
+        // Loads this one holds (the base of a load over a base), released with it.
+        std::vector<AsyncOperationHandle> dependencies;
+        // References held by other operations' dependencies, not by callers.
+        int internalReferences = 0;
     };
     enum class Want { Single, Many };
 
@@ -201,18 +211,38 @@ struct AssetCatalogue::Impl {
     }
 
     void read(Job& j) {
+        if (j.loader.multiOverBase) {
+            readBase(j);
+            return;
+        }
         j.bytes = readFileBytes(j.file);
         ++fileReads[j.request.address];
+    }
+
+    // The base object of the same file, through the catalogue: shared with
+    // every other load of it, finished now, held by this operation.
+    void readBase(Job& j) {
+        AsyncOperationHandle base =
+            self->load(LoadRequest{j.request.address, std::string(), *j.loader.base, *j.loader.base, false, nullptr});
+        if (auto e = entries.find(base.state().get()); e != entries.end()) ++e->second.internalReferences;
+        if (auto e = entries.find(j.state.get()); e != entries.end()) e->second.dependencies.push_back(base);
+        base.waitForCompletion();
+        if (base.status() != AsyncStatus::Succeeded) throw BaseLoadFailed(base.operationException());
+        j.baseObject = base.resultObject();
     }
 
     void decode(Job& j) {
         const auto& req = j.request;
         AssetSource src{req.address, j.file, std::move(j.bytes), self};
+        auto named = [&] {
+            return j.loader.multiOverBase ? j.loader.multiOverBase(src, j.baseObject) : j.loader.multi(src);
+        };
+        const bool hasMulti = j.loader.multi || j.loader.multiOverBase;
         std::shared_ptr<void> result;
         if (req.all) {
             std::vector<std::shared_ptr<void>> items;
-            if (j.loader.multi) {
-                for (auto& n : j.loader.multi(src)) items.push_back(std::move(n.asset));
+            if (hasMulti) {
+                for (auto& n : named()) items.push_back(std::move(n.asset));
             } else {
                 items.push_back(j.loader.single(src));
             }
@@ -220,14 +250,14 @@ struct AssetCatalogue::Impl {
                 if (!i) throw std::runtime_error("the loader returned an empty sub-asset");
             result = req.makeList(std::move(items));
         } else if (!req.subAsset.empty()) {
-            for (auto& n : j.loader.multi(src))
+            for (auto& n : named())
                 if (n.name == req.subAsset) result = n.asset;
             if (!result) throw std::runtime_error("no sub-asset \"" + req.subAsset + "\"");
         } else if (j.loader.single) {
             result = j.loader.single(src);
         } else {
-            auto named = j.loader.multi(src);
-            if (!named.empty()) result = named.front().asset;
+            auto all = named();
+            if (!all.empty()) result = all.front().asset;
         }
         if (!result) throw std::runtime_error("the loader returned nothing");
         j.state->succeed(std::move(result));
@@ -264,6 +294,8 @@ struct AssetCatalogue::Impl {
             updateProgress(j);
         } catch (const BindError& e) {
             failJob(j, e.what());
+        } catch (const BaseLoadFailed& e) {
+            j.state->fail(e.what(), std::current_exception());
         } catch (const std::exception& e) {
             std::string msg = e.what();
             if (stage != Job::Stage::Locate) msg = "Failed to load \"" + j.request.address + "\": " + msg;
@@ -442,6 +474,12 @@ void AssetCatalogue::unloadOperation(AsyncOperationState& op) {
     }
     if (op.result()) impl_->byResult.erase(std::weak_ptr<const void>(op.result()));
     entry.state->unload();
+    for (AsyncOperationHandle& base : entry.dependencies) {
+        if (!base.valid()) continue;
+        if (auto e = impl_->entries.find(base.state().get()); e != impl_->entries.end())
+            --e->second.internalReferences;
+        release(base);
+    }
 }
 
 void AssetCatalogue::noteSucceeded(AsyncOperationState& op) {
@@ -521,7 +559,7 @@ std::shared_ptr<void> AssetCatalogue::loadResourceErased(const std::string& path
 int AssetCatalogue::referenceCount(const std::string& address) const {
     int n = 0;
     for (const auto& [ptr, e] : impl_->entries)
-        if (!e.permanent && e.address == address) n += e.state->referenceCount();
+        if (!e.permanent && e.address == address) n += e.state->referenceCount() - e.internalReferences;
     return n;
 }
 

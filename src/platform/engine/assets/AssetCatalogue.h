@@ -160,6 +160,34 @@ public:
         registerErased(typeid(T), std::move(e));
     }
 
+    // A sub-asset loader of T made over the Base object of the same file (an
+    // atlas's sprites over its texture): a load of T loads Base of the
+    // address through the catalogue, shared with every other load of it
+    // (one read, one decoded object), and holds it until T is unloaded.
+    // `standalone` serves built-in resources, which have no such sharing.
+    template <class T, class Base>
+    void registerSubAssetLoaderOver(SubAssetLoader<T> standalone,
+                                    std::function<std::vector<NamedAsset<T>>(const AssetSource&,
+                                                                             const std::shared_ptr<Base>&)> fromBase,
+                                    std::vector<std::string> extensions = {}) {
+        prepare<Base>();
+        ErasedLoader e;
+        e.extensions = std::move(extensions);
+        e.multi = [standalone = std::move(standalone)](const AssetSource& s) {
+            std::vector<NamedAsset<void>> out;
+            for (auto& n : standalone(s)) out.push_back({std::move(n.name), std::move(n.asset)});
+            return out;
+        };
+        e.base = std::type_index(typeid(Base));
+        e.multiOverBase = [fromBase = std::move(fromBase)](const AssetSource& s, const std::shared_ptr<void>& base) {
+            std::vector<NamedAsset<void>> out;
+            for (auto& n : fromBase(s, std::static_pointer_cast<Base>(base)))
+                out.push_back({std::move(n.name), std::move(n.asset)});
+            return out;
+        };
+        registerErased(typeid(T), std::move(e));
+    }
+
     // --- custom operations ---
     // An operation driven by the caller (see AsyncOperationSource) with one
     // reference held by the returned handle.
@@ -216,6 +244,9 @@ private:
         std::vector<std::string> extensions;
         std::function<std::shared_ptr<void>(const AssetSource&)> single;
         std::function<std::vector<NamedAsset<void>>(const AssetSource&)> multi;
+        // Loaders over another type's object of the same file (see registerSubAssetLoaderOver).
+        std::optional<std::type_index> base;
+        std::function<std::vector<NamedAsset<void>>(const AssetSource&, const std::shared_ptr<void>&)> multiOverBase;
     };
     struct LoadRequest {
         std::string address;

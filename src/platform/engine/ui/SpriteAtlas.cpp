@@ -73,7 +73,11 @@ std::vector<std::shared_ptr<Sprite>> makeAtlasSprites(const std::shared_ptr<Text
 
 std::vector<std::shared_ptr<Sprite>> loadSprites(const std::vector<uint8_t>& pngBytes,
                                                  const std::filesystem::path& pngPath) {
-    auto texture = std::make_shared<Texture2D>(PngCodec::decode(pngBytes));
+    return spritesOf(std::make_shared<Texture2D>(PngCodec::decode(pngBytes)), pngPath);
+}
+
+std::vector<std::shared_ptr<Sprite>> spritesOf(const std::shared_ptr<Texture2D>& texture,
+                                               const std::filesystem::path& pngPath) {
     std::filesystem::path side = pngPath;
     side += ".atlas";
     std::ifstream in(side, std::ios::binary);
@@ -88,15 +92,21 @@ std::vector<std::shared_ptr<Sprite>> loadSprites(const std::vector<uint8_t>& png
 }
 
 void registerSpriteLoaders(AssetCatalogue& catalogue) {
-    catalogue.registerSubAssetLoader<Sprite>(
-        [](const AssetSource& source) {
-            std::vector<NamedAsset<Sprite>> out;
-            for (auto& s : loadSprites(source.bytes, source.file)) out.push_back({s->name(), s});
-            return out;
-        },
-        {".png"});
     catalogue.registerLoader<Texture2D>(
         [](const AssetSource& source) { return std::make_shared<Texture2D>(PngCodec::decode(source.bytes)); },
+        {".png"});
+    auto named = [](const std::vector<std::shared_ptr<Sprite>>& sprites) {
+        std::vector<NamedAsset<Sprite>> out;
+        for (const auto& s : sprites) out.push_back({s->name(), s});
+        return out;
+    };
+    // Sprites stand on the picture's texture, loaded (and shared) through the
+    // catalogue: a pinned picture serves every sprite load of its file.
+    catalogue.registerSubAssetLoaderOver<Sprite, Texture2D>(
+        [named](const AssetSource& source) { return named(loadSprites(source.bytes, source.file)); },
+        [named](const AssetSource& source, const std::shared_ptr<Texture2D>& texture) {
+            return named(spritesOf(texture, source.file));
+        },
         {".png"});
 }
 

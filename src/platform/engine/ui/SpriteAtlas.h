@@ -39,12 +39,17 @@ std::vector<AtlasFrame> parseAtlasFrames(const std::string& json, int textureWid
 std::vector<std::shared_ptr<Sprite>> makeAtlasSprites(const std::shared_ptr<Texture2D>& texture,
                                                       const std::vector<AtlasFrame>& frames);
 
+// The sprites of a decoded picture by its side file (when present).
+std::vector<std::shared_ptr<Sprite>> spritesOf(const std::shared_ptr<Texture2D>& texture,
+                                               const std::filesystem::path& pngPath);
+
 // Reads the PNG (bytes) and its side file (when present) into sprites.
 std::vector<std::shared_ptr<Sprite>> loadSprites(const std::vector<uint8_t>& pngBytes,
                                                  const std::filesystem::path& pngPath);
 
-// Registers with the catalogue: Sprite (sub-assets of ".png": every frame)
-// and Texture2D (".png").
+// Registers with the catalogue: Texture2D (".png") and Sprite (sub-assets of
+// ".png": every frame, over the file's Texture2D load, so every sprite load
+// of a picture shares one read and one decoded texture).
 void registerSpriteLoaders(AssetCatalogue& catalogue);
 
 }  // namespace engine
