@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
@@ -54,8 +55,20 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->width_ = o.screenWidth;
     r->height_ = o.screenHeight;
+    // Left to choose, SDL falls back to its off-screen driver when no display
+    // answers, and the game runs on with nothing visible: unless a driver is
+    // named (SDL_VIDEODRIVER), only drivers that show something are tried.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        std::string shown;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const std::string name = SDL_GetVideoDriver(i);
+            if (name != "offscreen" && name != "dummy" && name != "evdev") shown += (shown.empty() ? "" : ",") + name;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, shown.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw RenderError(std::string("Cannot start video: ") + SDL_GetError());
+        throw RenderError(std::string("No display to open a window on (") + SDL_GetError() +
+                          "); run with --headless to play without a display");
     r->videoStarted_ = true;
     r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.windowWidth, o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
