@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "core/FontAssetLoader.h"
@@ -30,9 +31,10 @@ void placeCentred(engine::RectTransform* rect, engine::Vector2 size, float y) {
     rect->setAnchoredPosition({0, y});
 }
 
-// Releases a font load when the routine ends, also when it is stopped early.
+// Releases a load when the routine ends, also when it is stopped early.
+template <class T>
 struct ReleaseOnExit {
-    engine::AsyncHandle<engine::TrueTypeFont>& handle;
+    engine::AsyncHandle<T>& handle;
     ~ReleaseOnExit() {
         if (handle.valid()) handle.release();
     }
@@ -68,11 +70,17 @@ engine::Routine LocalSaveRecoveryGate::ShowUntilReady(engine::Ref<engine::GameOb
     engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
     FontAssetLoader::Register(catalogue);
     engine::AsyncHandle<engine::TrueTypeFont> fontHandle = catalogue.loadAsset<engine::TrueTypeFont>(FontAddress);
-    ReleaseOnExit releaseFont{fontHandle};
+    ReleaseOnExit<engine::TrueTypeFont> releaseFont{fontHandle};
     co_await fontHandle;
     std::shared_ptr<engine::TrueTypeFont> font;
     if (fontHandle.valid() && fontHandle.status() == engine::AsyncStatus::Succeeded) font = fontHandle.result();
     if (!font) font = FontAssetLoader::BuiltinFont(BuiltinFontName);
+    // The UI kit's rounded button picture (tinted by the button colour); flat
+    // buttons when it does not load.
+    engine::registerSpriteLoaders(catalogue);
+    engine::AsyncHandle<engine::Sprite> buttonHandle = catalogue.loadAsset<engine::Sprite>(ButtonPicture, ButtonPictureFrame);
+    ReleaseOnExit<engine::Sprite> releaseButton{buttonHandle};
+    if (gate) gate->buttonPicture = buttonHandle.waitForCompletion();  // a small picture, at once
     if (gate) gate->Build(font);
 
     while (true) {
@@ -105,6 +113,17 @@ void LocalSaveRecoveryGate::Build(std::shared_ptr<engine::TrueTypeFont> font) {
 
     if (!engine::EventSystem::current())
         engine::GameObject::create("Events", self)->addComponent<engine::EventSystem>();
+
+    // Under the panel (which lets 2 % through) an opaque backdrop of its
+    // colour: nothing of the screen below shows through the gate.
+    engine::GameObject* backdrop = engine::GameObject::createUI("Backdrop", self);
+    backdrop->rectTransform()->setAnchorMin({0, 0});
+    backdrop->rectTransform()->setAnchorMax({1, 1});
+    backdrop->rectTransform()->setOffsetMin({0, 0});
+    backdrop->rectTransform()->setOffsetMax({0, 0});
+    auto* backdropImage = backdrop->addComponent<engine::Image>();
+    backdropImage->setColor({kPanelColour.r, kPanelColour.g, kPanelColour.b, 1});
+    backdropImage->setRaycastTarget(false);
 
     engine::GameObject* panel = engine::GameObject::createUI("Panel", self);
     auto* panelRect = panel->rectTransform();
@@ -144,7 +163,12 @@ engine::Text* LocalSaveRecoveryGate::MakeButton(const std::string& name, const s
                                                 std::function<void()> action) {
     engine::GameObject* object = engine::GameObject::createUI(name, gameObject());
     placeCentred(object->rectTransform(), kButtonSize, y);
-    object->addComponent<engine::Image>()->setColor(kButtonColour);
+    auto* image = object->addComponent<engine::Image>();
+    image->setColor(kButtonColour);
+    if (buttonPicture) {
+        image->setSprite(buttonPicture);
+        image->setType(engine::Image::Type::Sliced);
+    }
     object->addComponent<engine::Button>()->onClick().addListener(std::move(action));
     engine::Text* text = MakeText(name + "Label", label, font, 23, 0, 58, object);
     text->gameObject()->rectTransform()->setSizeDelta(kButtonLabelSize);

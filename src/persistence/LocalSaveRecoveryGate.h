@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/text/TrueTypeFont.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ public:
     static constexpr const char* ObjectName = "LocalSaveRecovery";
     static constexpr const char* FontAddress = "Assets/AutoBundles/Font/SourceHanSerifCN-SemiBold-7.otf";
     static constexpr const char* BuiltinFontName = "Arial.ttf";
+    // The UI kit's button picture, under the gate's button colour.
+    static constexpr const char* ButtonPicture = "Assets/AutoBundles/Pictures/UI/Popup/btn_lilac.png";
+    static constexpr const char* ButtonPictureFrame = "btn_lilac";
     static constexpr int SortingOrder = 32000;
     static constexpr float ReferenceWidth = 540;
     static constexpr float ReferenceHeight = 960;
@@ -40,6 +44,9 @@ public:
     static constexpr const char* ConfirmResetLabel = "确认重新开始";
 
     std::string typeName() const override { return "LocalSaveRecoveryGate"; }
+
+    // Set before Build: the buttons' picture (none: flat buttons).
+    std::shared_ptr<engine::Sprite> buttonPicture;
 
     // Ends only once LocalSaveStore::Ready() is true. Also installs the
     // store's write-failure handler.

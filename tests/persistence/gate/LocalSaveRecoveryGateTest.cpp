@@ -9,7 +9,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/headless/WorldRunnerHost.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/HeadlessInput.h"
@@ -145,6 +148,44 @@ TEST_F(RecoveryGateTest, AnUnreadableSaveHoldsTheBootBehindTheFullPanel) {
 
     EXPECT_EQ(readBytes(mainPath()), before);
     EXPECT_EQ(blockedLines(), 1u);  // Prepare is not repeated on its own
+}
+
+// Nothing of the boot screen shows through the gate (its panel lets 2 %
+// through), and its buttons are the UI kit's rounded ones in the button colour.
+TEST_F(RecoveryGateTest, ThePanelHidesTheScreenBelowAndItsButtonsAreRounded) {
+    auto renderer = engine::Renderer::createHeadless(1080, 1920);
+    engine::UIRenderer::of(world).attachRenderer(renderer.get());
+    engine::GameObject* boot = engine::GameObject::createUI("BootScreen");
+    boot->addComponent<engine::Canvas>()->setSortingOrder(2000);
+    engine::GameObject* white = engine::GameObject::createUI("White", boot);
+    white->rectTransform()->setAnchorMin({0, 0});
+    white->rectTransform()->setAnchorMax({1, 1});
+    white->rectTransform()->setSizeDelta({0, 0});
+    white->addComponent<engine::Image>()->setColor(engine::Color::white());
+
+    plantUnreadableSave();
+    this->boot(60);
+    ASSERT_NE(gate(), nullptr);
+    frame();
+    const engine::PixelBuffer px = renderer->readPixels();
+    const engine::Color32 panel{20, 26, 46, 255};  // RGB 0.08, 0.1, 0.18
+    auto near = [](engine::Color32 a, engine::Color32 b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    for (engine::Vector2 p : {engine::Vector2{40, 40}, engine::Vector2{540, 1880}, engine::Vector2{1040, 960}})
+        EXPECT_TRUE(near(px.atScreen(int(p.x), int(p.y)), panel)) << "the screen below shows at " << p.x << "," << p.y;
+
+    for (const char* name : {"Retry", "Quit", "Reset"}) {
+        SCOPED_TRACE(name);
+        const auto c = part(name)->rectTransform()->getWorldCorners();
+        const engine::Color32 corner = px.atScreen(int(c[0].x) + 3, int(c[0].y) + 3);
+        const engine::Color32 middle = px.atScreen(int((c[0].x + c[2].x) / 2), int(c[0].y) + 10);
+        EXPECT_TRUE(near(corner, panel)) << "square corner: (" << int(corner.r) << "," << int(corner.g) << ","
+                                         << int(corner.b) << ")";
+        EXPECT_FALSE(near(middle, panel));
+        EXPECT_GT(middle.b, middle.r);  // the button colour, blue over red
+    }
+    engine::UIRenderer::of(world).attachRenderer(nullptr);
 }
 
 TEST_F(RecoveryGateTest, OnlyTheSecondRestartPressSetsTheOldSaveAsideAndStartsOver) {
