@@ -171,6 +171,8 @@ def main():
 
     out = os.path.join(repo, FONT)
     os.makedirs(os.path.dirname(out), exist_ok=True)
+    # The same sources give the same bytes: the source's dates, not today's.
+    font.recalcTimestamp = False
     font.save(out)
     with open(os.path.join(repo, LICENCE), "w", encoding="utf-8") as f:
         f.write(licence_text(font))
