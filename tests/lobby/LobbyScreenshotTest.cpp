@@ -1,7 +1,8 @@
 // Pictures of the lobby under docs/ (written with VELMORA_WRITE_DOCS=1, always
-// into the build folder), each checked for what it shows.
+// into the test's own picture folder), each checked for what it shows.
 #include <cstdlib>
 
+#include "support/DocsPictures.h"
 #include "LobbyFixture.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Renderer.h"
@@ -43,9 +44,9 @@ protected:
     engine::PixelBuffer picture(const std::string& name) {
         auto& ui = engine::UIRenderer::of(*world_);
         ui.drawFrame();
-        ui.screenshot((fs::path(VELMORA_BINARY_DIR) / name).string());
-        if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
-            ui.screenshot(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
+        const std::string path = docs_pictures::pathFor(name);
+        ui.screenshot(path);
+        docs_pictures::publish(path, name);
         return app_->renderer().readPixels();
     }
     // Screen rows from the top of the canvas point y (canvas units, 1:1 on 1080 wide screens).

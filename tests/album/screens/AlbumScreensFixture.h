@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DocsPictures.h"
 #include "GameSetup.h"
 #include "album/data/AllAlbumDataHelper.h"
 #include "album/screens/AlbumSaveSuccessNotification.h"
@@ -203,9 +204,7 @@ protected:
     void screenshot(const std::string& name) {
         frame();
         engine::UIRenderer::of(app_->world()).drawFrame();
-        app_->renderer().saveScreenshotPng((fs::path(VELMORA_BINARY_DIR) / name).string());
-        if (const char* write = std::getenv("VELMORA_WRITE_DOCS"); write && std::string(write) == "1")
-            app_->renderer().saveScreenshotPng(std::string(VELMORA_SOURCE_DIR) + "/docs/" + name);
+        docs_pictures::save(app_->renderer(), name);
     }
 
     TempFolder dir_;
