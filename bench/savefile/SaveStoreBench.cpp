@@ -1,6 +1,10 @@
 // One committed write of a 20-key save (encrypt, temp file, three
-// validations, backup rotation, fsyncs) and one Prepare of an existing save.
+// validations, backup rotation, fsyncs), measured next to the bare durable
+// write of the same bytes in the same folder (temporary file, fsync, rename,
+// folder fsync), which is the figure a commit is held against; one Prepare
+// of an existing save, and a fresh start's Prepare in an empty folder.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,6 +38,7 @@ public:
         doc.save<int32_t>("Extra2", 2);
         engine::SaveFile::write(doc, LocalSaveStore::Settings());  // 21 keys with the version
     }
+    const std::filesystem::path& path() const { return path_; }
     ~BenchFolder() {
         LocalSaveStore::ResetState();
         std::filesystem::remove_all(path_);
@@ -50,6 +55,44 @@ void BM_CommitOneKeyOf20(benchmark::State& state) {
     for (auto _ : state) engine::SaveFile::save<int32_t>("CurLevel", ++v, LocalSaveStore::Settings());
 }
 BENCHMARK(BM_CommitOneKeyOf20)->Unit(benchmark::kMillisecond);
+
+// The durable write pattern with nothing around it: the same number of bytes
+// as the encrypted save, written to a temporary file that is synced, renamed
+// onto its target, and the folder synced.
+void BM_RawDurableWriteSameFolder(benchmark::State& state) {
+    BenchFolder folder;
+    const auto bytes = std::filesystem::file_size(LocalSaveStore::MainPath());
+    const std::vector<char> content(bytes, 'x');
+    const std::string tmp = (folder.path() / "raw.tmp").string();
+    const std::string target = (folder.path() / "raw").string();
+    const std::string dir = folder.path().string();
+    for (auto _ : state) {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(tmp.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("raw write failed");
+            break;
+        }
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0 || ::fsync(dfd) != 0) state.SkipWithError("folder sync failed");
+        if (dfd >= 0) ::close(dfd);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RawDurableWriteSameFolder)->Unit(benchmark::kMillisecond);
+
+// A first start: Prepare in an empty folder creates the save in one commit.
+void BM_PrepareFreshFolder(benchmark::State& state) {
+    BenchFolder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LocalSaveStore::ResetState();
+        for (const auto& e : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(e.path());
+        state.ResumeTiming();
+        if (!LocalSaveStore::Prepare()) state.SkipWithError("Prepare failed");
+    }
+}
+BENCHMARK(BM_PrepareFreshFolder)->Unit(benchmark::kMillisecond);
 
 void BM_PrepareExistingSave(benchmark::State& state) {
     BenchFolder folder;
