@@ -4,6 +4,7 @@
 #include "album/screens/AlbumLobbyEntry.h"
 #include "album/screens/AlbumScreensComponents.h"
 #include "core/GameFont.h"
+#include "economy/screens/EconomyScreensComponents.h"
 #include "engine/android/DesktopMediaStore.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/base/Log.h"
@@ -36,6 +37,7 @@ void registerGameComponents() {
     registerUiComponents();
     registerAdsComponents();
     registerAlbumScreensComponents();
+    registerEconomyScreensComponents();
     AlbumLobbyEntry::InstallIfRequested();
     registerPromptsComponents();
     // The level screens: in-game canvas, pre-game and end-game, hit areas.

@@ -100,9 +100,12 @@ LobbyCanvas::ScrollItemView* LobbyCanvas::ViewOf(engine::SnapCarouselItem& item)
 void LobbyCanvas::awake() {
     ReadElements();
     if (signBtn) dailySignButtonBaseScale = signBtn->transform()->localScale();
+    CreateDailySignReminder();
     for (auto* button : {strengthPlayBtn.get(), iqPlayBtn.get()})
         if (button)
             if (auto* image = button->gameObject()->getComponent<engine::Image>()) image->setPreserveAspect(true);
+    ConfigureResourceBalanceDisplay();
+    CreateGiftCodeButton();
 
     curLevel = storedCurLevel();
     LoadLobbyData();
@@ -118,12 +121,16 @@ void LobbyCanvas::awake() {
         snapList->movePanelToItemIndex(curLevel, 0);
     }
 
+    if (signBtn) signBtn->onClick().addListener([this] { OnSignBtnClick(); });
     engine::Ref<LobbyCanvas> self(this);
     if (FrameTimerManager* timers = FrameTimerManager::Instance()) {
         timers->SetTimer([self] { if (self) self->UpdateStrength(); }, 0, INT_MAX, 1.0f);
         timers->SetTimer([self] { if (self) self->UpdateResourceEconomyAdButtons(); }, 0, INT_MAX, 0.1f);
     }
-    if (settingBtn) settingBtn->onClick().addListener([] { SettingNotification::Show(); });
+    if (settingBtn) settingBtn->onClick().addListener([this] { OnSettingBtnClick(); });
+    if (addGroupBtn) addGroupBtn->onClick().addListener([this] { OnGroupBtnClick(); });
+    if (albumBtn) albumBtn->onClick().addListener([this] { OnAlbumBtnClick(); });
+    HideLobbyAddGroupAndCompactTopButtons();
 
     if (SceneManager* scenes = SceneManager::Instance.get(); scenes && !scenes->param.showTips.empty()) {
         std::string tips = scenes->param.showTips;
@@ -237,9 +244,15 @@ void LobbyCanvas::RecordSqueezeSlots() {
 }
 
 void LobbyCanvas::onEnable() {
+    ListenToDailySign();
+    RefreshDailySignReminder();
     resourceEconomyButtonsFinalized = false;
     BindResourceEconomyButtons();
 }
+
+void LobbyCanvas::onDisable() { StopListeningToDailySign(); }
+
+void LobbyCanvas::onDestroy() { StopListeningToDailySign(); }
 
 void LobbyCanvas::start() {
     SceneManager* scenes = SceneManager::Instance.get();

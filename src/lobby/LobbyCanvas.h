@@ -34,6 +34,16 @@ public:
     static constexpr const char* FreeText = "免费";
     static constexpr const char* StrengthShortPrefix = "体力不足，是否观看广告获得";
     static constexpr float SmoothDampRate = 0.1f;
+    static constexpr const char* GroupPrefabPath = "Assets/AutoBundles/Prefab/Notification/AddQQGroupNotification.prefab";
+    static constexpr const char* RedDotName = "DailySignRedDot";
+    static constexpr const char* RedDotResource = "Douyin/sidebar_reward_red_dot";
+    static constexpr const char* GiftCodeButtonName = "GiftCodeBtn";
+    static constexpr const char* GiftCodeIconResource = "GiftCode/index_lb_icon";
+    static constexpr const char* GiftCodeCaption = "礼包";
+    // The sign button's pulse: up to 1.08 x and back in 0.4 s each, then 0.8 s still.
+    static constexpr float PulseScale = 1.08f;
+    static constexpr float PulseHalf = 0.4f;
+    static constexpr float PulsePause = 0.8f;
 
     // The view of one carousel item object (made once per pooled object).
     class ScrollItemView {
@@ -103,6 +113,8 @@ public:
     void onEnable() override;
     void start() override;
     void lateUpdate() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     // Number of levels (N).
     int LevelCount() const;
@@ -128,12 +140,32 @@ public:
     // Both advert buttons with their amounts ("+20", "+40"); there is no cool-down.
     void UpdateResourceEconomyAdButtons();
 
+    // Top row and resource bar.
+    void OnSignBtnClick();
+    void OnSettingBtnClick();
+    void OnGroupBtnClick();
+    void OnAlbumBtnClick();
+    void CreateDailySignReminder();
+    // The red dot shown and the sign button pulsing exactly while a sign-in step is claimable.
+    void RefreshDailySignReminder();
+    void StartDailySignReminderTween();
+    void StopDailySignReminderTween();
+    // The IQ balance text and icon, cloned from the Strength ones.
+    void ConfigureResourceBalanceDisplay();
+    // A clone of the album button with the gift icon and "礼包".
+    void CreateGiftCodeButton();
+    // Hides the group button and spaces the active top-row buttons at the sign-to-album distance.
+    void HideLobbyAddGroupAndCompactTopButtons();
+
     static void describeFields(engine::RecordType<LobbyCanvas>& t) { t.setName("LobbyCanvas"); }
 
 private:
     // The badge's frame around icon and text, when the template has one: shown with the text.
     engine::Ref<engine::GameObject> costBadgeFrame_;
     void ShowCostBadge(bool icon, bool text);
+    int dailySignListener_ = 0;
+    void ListenToDailySign();
+    void StopListeningToDailySign();
 
     void ReadElements();
     void LoadLobbyData();

@@ -1,6 +1,7 @@
 // The resource bar's balances and the two advert buttons of the lobby.
 #include "ads/RewardAdRequest.h"
 #include "economy/ResourceEconomyPolicy.h"
+#include "economy/screens/RewardNotification.h"
 #include "lobby/LobbyCanvas.h"
 #include "persistence/UserDataManger.h"
 #include "sceneflow/SceneManager.h"
@@ -26,9 +27,12 @@ void LobbyCanvas::ShowStrengthAdConfirmation(const std::string& content) {
     UIUtils::ShowRewardAdConfirmPolicy(
         content,
         [self] {
-            if (UserDataManger* userData = UserDataManger::Instance.get())
-                userData->AddAdvertisementReward(ItemType::Strength, ResourceEconomyPolicy::LobbyStrengthAdReward);
+            UserDataManger* userData = UserDataManger::Instance.get();
+            if (!userData) return;
+            const int32_t before = userData->GetItem(ItemType::Strength);
+            const int32_t after = userData->AddAdvertisementReward(ItemType::Strength, ResourceEconomyPolicy::LobbyStrengthAdReward);
             if (self) self->UpdateStrength();
+            RewardNotification::Open(after - before, 0);
         },
         &request);
 }
@@ -45,8 +49,11 @@ void LobbyCanvas::OnIQAdBtnByPolicy() {
     UIUtils::ShowRewardAdConfirmPolicy(
         "是否观看广告获得" + std::to_string(ResourceEconomyPolicy::LobbyTipAdReward) + UIUtils::GetItemTypeName(ItemType::IQ),
         [] {
-            if (UserDataManger* userData = UserDataManger::Instance.get())
-                userData->AddAdvertisementReward(ItemType::IQ, ResourceEconomyPolicy::LobbyTipAdReward);
+            UserDataManger* userData = UserDataManger::Instance.get();
+            if (!userData) return;
+            const int32_t before = userData->GetItem(ItemType::IQ);
+            const int32_t after = userData->AddAdvertisementReward(ItemType::IQ, ResourceEconomyPolicy::LobbyTipAdReward);
+            RewardNotification::Open(0, after - before);
         },
         &request);
 }
@@ -59,6 +66,7 @@ void LobbyCanvas::UpdateStrength() {
     if (strengthFullTextObj) strengthFullTextObj->setActive(false);
     if (iqBalanceText)
         iqBalanceText->setText(balanceText(userData->GetItem(ItemType::IQ), configuredMax(&GlobalSetting::iqRecoverData)));
+    RefreshDailySignReminder();
 }
 
 void LobbyCanvas::UpdateResourceEconomyAdButtons() {

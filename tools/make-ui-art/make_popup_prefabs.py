@@ -277,12 +277,91 @@ def album_save_success_notification():
                           ["RawImage", "Button", "Button", "Button"]), [panel])
 
 
+# ---- economy popups
+
+ECONOMY = "Assets/AutoBundles/Pictures/UI/Economy/"
+LOBBY = "Assets/AutoBundles/Pictures/UI/Lobby/"
+
+
+def picture(address, sliced=False, color=None, raycast=False):
+    name = os.path.splitext(os.path.basename(address))[0]
+    c = {"type": "Image", "sprite": {"address": address, "subAsset": name}, "imageType": "Sliced" if sliced else "Simple"}
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def reward_cell(name, icon):
+    num = obj("NumText", rect((0.5, 0), (0, -58), (200, 64)), [text("+0", 48, bold=True)])
+    love = obj("LoveImage", rect((0.5, 0.5), (0, 30), (120, 120)), [picture(LOBBY + icon + ".png")], [num])
+    bg = obj("Bg", STRETCH, [picture(ECONOMY + "reward_cell.png", sliced=True)], [love])
+    return obj(name, rect((0.5, 0.5), (0, 0), (230, 260)), [], [bg])
+
+
+def reward_notification():
+    grid = obj("Grid", rect((0.5, 0.5), (0, 80), (640, 260)),
+               [{"type": "HorizontalLayoutGroup", "spacing": 60, "childAlignment": "MiddleCenter",
+                 "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+                 "childForceExpandHeight": False}],
+               [reward_cell("Strength", "icon_strength"), reward_cell("IQ", "icon_iq")])
+    panel = obj("Panel", rect((0.5, 0.5), (0, 0), (860, 800)), [image("popup_panel")],
+                [title_strip("恭喜获得", 440), heart("HeartLeft", (-300, -24), 56),
+                 heart("HeartRight", (300, -24), 44, light=True), grid,
+                 obj("Content", rect((0.5, 0.5), (0, -120), (760, 80)), [text("", 40)]),
+                 button("Confirm", "btn_rose", "好 的", (0, 100), size=(380, 116)),
+                 icon_button("AddGroupBtn", "btn_close", (-40, -40), 96, anchor=(1, 1))])
+    return popup("RewardNotification", "RewardNotification",
+                 elements(["Panel/Grid", "Panel/Confirm", "Panel/Content"], ["gridRect", "btn", "contentText"],
+                          ["RectTransform", "Button", "Text"]), [panel])
+
+
+def sign_cell():
+    base = "Panel/Grid/Cell/"
+    stamp = obj("SignedObj", rect((0.5, 0.5), (0, 4), (186, 44)), [picture(ECONOMY + "sign_stamp.png")],
+                [obj("Check", rect((0, 0.5), (22, 0), (40, 40)), [picture(ECONOMY + "sign_check.png")]),
+                 obj("Text", rect((0, 0), (20, 0), (-40, 0), anchor_max=(1, 1)), [text("已领取", 30, "#FFFFFFFF", bold=True)])],
+                active=False)
+    make_up = obj("CounterSign", rect((0.5, 0), (0, -30), (160, 56)), [],
+                  [obj("CounterSignBtn", STRETCH, [image("btn_lilac"), {"type": "Button"}], [label("补签", 28)])],
+                  active=False)
+    return obj("Cell", rect((0.5, 0.5), (0, 0), (200, 250)),
+               [picture(ECONOMY + "sign_cell.png", sliced=True, raycast=True),
+                elements([base + "Index", base + "Icon", base + "SignedObj", base + "Num", base + "CounterSign"],
+                         ["indexText", "iconImage", "signedObj", "numText", "counterSignObj"],
+                         ["Text", "Image", "GameObject", "Text", "GameObject"])],
+               [obj("Index", rect((0.5, 1), (0, -32), (160, 52)), [text("01", 36, bold=True)]),
+                obj("Icon", rect((0.5, 0.5), (0, 4), (104, 104)), [picture(ECONOMY + "sign_cell.png")]),
+                obj("Num", rect((0.5, 0), (0, 36), (160, 52)), [text("0", 38, bold=True)]),
+                stamp, make_up], active=False)
+
+
+def daily_sign_notification():
+    grid = obj("Grid", rect((0.5, 1), (0, -160), (872, 524), pivot=(0.5, 1)),
+               [{"type": "GridLayoutGroup", "cellSize": [200, 250], "spacing": [24, 24],
+                 "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"},
+                {"type": "GridLayoutGroupInit", "itemObj": "#Panel/Grid/Cell"}], [sign_cell()])
+    panel = obj("Panel", rect((0.5, 0.5), (0, 0), (960, 1000)), [image("popup_panel")],
+                [title_strip("每日签到", 480), heart("HeartLeft", (-330, -24), 56),
+                 heart("HeartRight", (330, -24), 44, light=True), grid,
+                 obj("Hint", rect((0.5, 0), (0, 250), (860, 56)), [text("每天来签到，七天好礼送不停", 34)]),
+                 button("DoubleBtn", "btn_rose", "双倍领取", (0, 120), size=(500, 116)),
+                 button("ClaimBtn", "btn_rose", "领 取", (0, 120), size=(380, 116))])
+    backdrop = obj("BgBtn", STRETCH, [{"type": "Image", "color": DIM}])
+    return popup("DailySignNotification", "DailySignNotification",
+                 elements(["Panel/Grid", "Panel/DoubleBtn", "Panel/ClaimBtn", "Panel/ClaimBtn/Text"],
+                          ["gridRectTransform", "doubleBtn", "clickBtn", "clickBtnText"],
+                          ["RectTransform", "Button", "Button", "Text"]), [backdrop, panel], dim=False)
+
+
 def main():
     out = os.path.join(ASSETS, "AutoBundles", "Prefab", "Notification")
     os.makedirs(out, exist_ok=True)
     docs = [(d["name"], d) for d in (message_notification(), confirm_notification(), setting_notification(),
                                       qq_group_notification(), album_select_notification(),
-                                      album_save_success_notification())]
+                                      album_save_success_notification(),
+                                      reward_notification(), daily_sign_notification())]
     # The grid's address keeps the spelling its callers use.
     docs.append(("AlbumTotalNotificaiton", album_total_notification()))
     for file_name, doc in docs:
