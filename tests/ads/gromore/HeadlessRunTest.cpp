@@ -116,6 +116,8 @@ TEST(GroMoreHeadless, LobbyAdvertButtonsRunThroughTheSimulatedVideo) {
         "expect-log CSJ_INTEGRATION reward_closed_result result=Success granted=True skipped=False completed=True request=1\n"
         "expect-log CSJ_INTEGRATION reward_callback result=Success name=体力 amount=20 request=1\n"
         "expect-log CSJ_INTEGRATION reward_load codeId=103482716 name=体力 amount=20 request=5\n"
+        "expect-text MasterCanvas/Notification/RewardNotification/Panel/Grid/Strength/Bg/LoveImage/NumText +20\n"
+        "tap MasterCanvas/Notification/RewardNotification/Panel/Confirm\n"
         "tap **/IQPlayBtn\n"
         "tap " + confirm + "\n"
         "wait-for " + video + "/Skip 10\n"
@@ -130,7 +132,7 @@ TEST(GroMoreHeadless, LobbyAdvertButtonsRunThroughTheSimulatedVideo) {
          "http.caFile=" + certs.caFile});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Every step ran (the program stops at the first failed expectation).
-    EXPECT_NE(run.output.find("step 26: quit"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("step 28: quit"), std::string::npos) << run.output;
     // Success and Skip both preload the same reward again.
     EXPECT_EQ(run.output.find("CSJ_INTEGRATION reward_prefetch_skipped_after_failure"), std::string::npos);
     EXPECT_NE(run.output.find("CSJ_INTEGRATION reward_callback result=Skip name=提示点 amount=40 request=2\n"
