@@ -18,7 +18,8 @@ std::vector<uint8_t> pattern(int32_t w, int32_t h, uint8_t seed, bool soft) {
             uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
             p[0] = static_cast<uint8_t>(x + seed), p[1] = static_cast<uint8_t>(y * 3 + seed), p[2] = static_cast<uint8_t>(x ^ y);
             // Items: opaque body, soft edge, transparent corners.
-            const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
             p[3] = soft ? static_cast<uint8_t>(r < 0.4f ? 255 : r < 0.5f ? (0.5f - r) * 2550 : 0) : 255;
         }

@@ -15,15 +15,15 @@ inline uint8_t toByte(float v) {
 // Bilinear sample at texture coordinates (s, t) with clamped edges; the four
 // channels in 0..1.
 inline void sampleBilinear(const ConstRgbaPixels& src, float s, float t, float out[4]) {
+    s = std::clamp(s, 0.0f, 1.0f), t = std::clamp(t, 0.0f, 1.0f);
     const float fx = s * static_cast<float>(src.width) - 0.5f;
     const float fy = t * static_cast<float>(src.height) - 0.5f;
-    const float x0f = std::floor(fx), y0f = std::floor(fy);
-    const float wx = fx - x0f, wy = fy - y0f;
+    // s, t lie in [0, 1], so fx, fy > -1 and the shifted truncation is a floor.
+    const int32_t xi = static_cast<int32_t>(fx + 1.0f) - 1, yi = static_cast<int32_t>(fy + 1.0f) - 1;
+    const float wx = fx - static_cast<float>(xi), wy = fy - static_cast<float>(yi);
     const int32_t maxX = src.width - 1, maxY = src.height - 1;
-    const int32_t x0 = std::clamp(static_cast<int32_t>(x0f), 0, maxX);
-    const int32_t x1 = std::clamp(static_cast<int32_t>(x0f) + 1, 0, maxX);
-    const int32_t y0 = std::clamp(static_cast<int32_t>(y0f), 0, maxY);
-    const int32_t y1 = std::clamp(static_cast<int32_t>(y0f) + 1, 0, maxY);
+    const int32_t x0 = std::clamp(xi, 0, maxX), x1 = std::clamp(xi + 1, 0, maxX);
+    const int32_t y0 = std::clamp(yi, 0, maxY), y1 = std::clamp(yi + 1, 0, maxY);
     const size_t stride = static_cast<size_t>(src.width) * 4;
     const uint8_t* r0 = src.data + static_cast<size_t>(y0) * stride;
     const uint8_t* r1 = src.data + static_cast<size_t>(y1) * stride;
@@ -31,10 +31,12 @@ inline void sampleBilinear(const ConstRgbaPixels& src, float s, float t, float o
     const uint8_t* p10 = r0 + static_cast<size_t>(x1) * 4;
     const uint8_t* p01 = r1 + static_cast<size_t>(x0) * 4;
     const uint8_t* p11 = r1 + static_cast<size_t>(x1) * 4;
-    for (int c = 0; c < 4; ++c) {
+    // Alpha first: a transparent sample needs no colour.
+    for (int c = 3; c >= 0; --c) {
         const float top = static_cast<float>(p00[c]) + (static_cast<float>(p10[c]) - static_cast<float>(p00[c])) * wx;
         const float bottom = static_cast<float>(p01[c]) + (static_cast<float>(p11[c]) - static_cast<float>(p01[c])) * wx;
         out[c] = (top + (bottom - top) * wy) * InvByte;
+        if (c == 3 && out[3] <= 0.0f) return;
     }
 }
 
