@@ -179,12 +179,9 @@ void JniJavaBridge::check(JNIEnv* e) {
     throw JavaException(type, message.empty() ? type : message);
 }
 
-namespace {
-
 // Converts one argument for a parameter of JNI type `desc`; strings made
 // here are local references of the caller's frame.
-jvalue toJValue(JNIEnv* e, const std::string& desc, const std::any& a, const std::function<jobject(JavaRef)>& lookup,
-                const std::function<jstring(const std::string&)>& makeString) {
+jvalue JniJavaBridge::toJValue(JNIEnv* e, const std::string& desc, const std::any& a) {
     jvalue v{};
     switch (desc[0]) {
         case 'Z':
@@ -208,17 +205,22 @@ jvalue toJValue(JNIEnv* e, const std::string& desc, const std::any& a, const std
             }
             if (a.type() == typeid(std::string) && (desc == "Ljava/lang/String;" || desc == "Ljava/lang/Object;" ||
                                                    desc == "Ljava/lang/CharSequence;")) {
-                v.l = makeString(std::any_cast<std::string>(a));
+                v.l = fromUtf8(e, std::any_cast<std::string>(a));
                 return v;
             }
             break;
         default: break;
     }
-    (void)e;
     throw std::invalid_argument("a " + kindOf(a) + " argument cannot be passed as " + desc);
 }
 
-}  // namespace
+std::vector<jvalue> JniJavaBridge::toJValues(JNIEnv* e, const std::vector<std::string>& descs,
+                                             const std::vector<std::any>& args) {
+    std::vector<jvalue> values;
+    values.reserve(args.size());
+    for (size_t i = 0; i < args.size(); ++i) values.push_back(toJValue(e, descs[i], args[i]));
+    return values;
+}
 
 const JniJavaBridge::StaticMethod& JniJavaBridge::staticMethod(JNIEnv* e, JavaRef cls, const std::string& name,
                                                                 const std::vector<std::any>& args, Result result) {
@@ -294,15 +296,13 @@ jvalue JniJavaBridge::callStatic(JavaRef cls, const std::string& method, const s
     if (e->PushLocalFrame(kLocalFrame) != 0) check(e);
     ScopeGuard pop([e] { e->PopLocalFrame(nullptr); });
     const StaticMethod& m = staticMethod(e, cls, method, args, result);
-    auto lookupRef = [this](JavaRef r) { return lookup(r); };
-    auto makeString = [this, e](const std::string& s) { return fromUtf8(e, s); };
-    std::vector<jvalue> values;
+    std::vector<std::string> descs;
     for (size_t i = 0; i < args.size(); ++i) {
         const char code = m.parameters[i];
-        std::string desc = code == 'L' ? (args[i].type() == typeid(std::string) ? "Ljava/lang/String;" : "Ljava/lang/Object;")
-                                       : std::string(1, code);
-        values.push_back(toJValue(e, desc, args[i], lookupRef, makeString));
+        descs.push_back(code == 'L' ? (args[i].type() == typeid(std::string) ? "Ljava/lang/String;" : "Ljava/lang/Object;")
+                                    : std::string(1, code));
     }
+    std::vector<jvalue> values = toJValues(e, descs, args);
     auto klass = static_cast<jclass>(lookup(cls));
     jvalue out{};
     switch (result) {
@@ -395,10 +395,7 @@ jvalue JniJavaBridge::callInstance(JavaRef obj, const std::string& method, const
         if (!target) throw JavaException("java.lang.NullPointerException", method + " on a null reference");
         jmethodID id = e->GetMethodID(e->GetObjectClass(target), method.c_str(), signature.c_str());
         check(e);
-        auto lookupRef = [this](JavaRef r) { return lookup(r); };
-        auto makeString = [this, e](const std::string& s) { return fromUtf8(e, s); };
-        std::vector<jvalue> values;
-        for (size_t i = 0; i < args.size(); ++i) values.push_back(toJValue(e, params[i], args[i], lookupRef, makeString));
+        std::vector<jvalue> values = toJValues(e, params, args);
         if (resultCode == 'V') e->CallVoidMethodA(target, id, values.data());
         else if (resultCode == 'I') out.i = e->CallIntMethodA(target, id, values.data());
         else objectResult = e->CallObjectMethodA(target, id, values.data());
@@ -425,10 +422,7 @@ JavaRef JniJavaBridge::newObject(JavaRef cls, const std::string& signature, cons
         if (!klass) throw JavaException("java.lang.NullPointerException", "constructor of a null class");
         jmethodID id = e->GetMethodID(klass, "<init>", signature.c_str());
         check(e);
-        auto lookupRef = [this](JavaRef r) { return lookup(r); };
-        auto makeString = [this, e](const std::string& s) { return fromUtf8(e, s); };
-        std::vector<jvalue> values;
-        for (size_t i = 0; i < args.size(); ++i) values.push_back(toJValue(e, params[i], args[i], lookupRef, makeString));
+        std::vector<jvalue> values = toJValues(e, params, args);
         made = e->NewObjectA(klass, id, values.data());
         if (e->ExceptionCheck()) made = nullptr;
     }

@@ -16,7 +16,6 @@
 #include <jni.h>
 
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -78,6 +77,9 @@ private:
     jvalue callInstance(JavaRef obj, const std::string& method, const std::string& signature,
                         const std::vector<std::any>& args, char resultCode);
     jobject reflectStaticField(JNIEnv* e, JavaRef cls, const std::string& field);
+    // One argument, and all of them, for parameters of those JNI types.
+    jvalue toJValue(JNIEnv* e, const std::string& desc, const std::any& arg);
+    std::vector<jvalue> toJValues(JNIEnv* e, const std::vector<std::string>& descs, const std::vector<std::any>& args);
     std::string toUtf8(JNIEnv* e, jstring s);
     jstring fromUtf8(JNIEnv* e, const std::string& s);
 
