@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need.
 # With --content-tools also what the content generators under tools/ need
-# (speech synthesis and audio encoding); the build and the tests do not.
+# (vector drawing, speech synthesis, audio encoding); with --bench-tools what
+# the benchmarks under bench/ compare against (ImageMagick, a virtual X
+# server). The build and the tests need neither.
 # Safe to run repeatedly: packages already present are left alone.
 set -euo pipefail
 
@@ -15,11 +17,18 @@ PACKAGES=(
   python3
   default-jdk-headless
 )
-if [ "${1:-}" = "--content-tools" ]; then
-  # tools/make-sounds: make-sounds.sh (sox, MP3 and Ogg writers) and
-  # make-voices.py (espeak-ng's Mandarin voice).
-  PACKAGES+=(sox libsox-fmt-mp3 libsox-fmt-all espeak-ng)
-fi
+for option in "$@"; do
+  case "$option" in
+    --content-tools)
+      # tools/make-sounds: sox, MP3 and Ogg writers, espeak-ng's Mandarin
+      # voice; the picture tools draw with cairo (system python3) and numpy.
+      PACKAGES+=(sox libsox-fmt-mp3 libsox-fmt-all espeak-ng vorbis-tools
+                 python3-cairo python3-numpy librsvg2-bin) ;;
+    --bench-tools)
+      PACKAGES+=(imagemagick xvfb xauth) ;;
+    *) echo "setup: unknown option $option (--content-tools, --bench-tools)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
