@@ -16,14 +16,16 @@ PACKAGES=(
   fonts-noto-cjk-extra python3-fonttools
   python3
   default-jdk-headless
+  # The content tools' reproducibility checks run with the tests: pictures
+  # drawn with cairo, music rendered with numpy and encoded by oggenc.
+  python3-cairo python3-numpy vorbis-tools
 )
 for option in "$@"; do
   case "$option" in
     --content-tools)
       # tools/make-sounds: sox, MP3 and Ogg writers, espeak-ng's Mandarin
-      # voice; the picture tools draw with cairo (system python3) and numpy.
-      PACKAGES+=(sox libsox-fmt-mp3 libsox-fmt-all espeak-ng vorbis-tools
-                 python3-cairo python3-numpy librsvg2-bin) ;;
+      # voice; SVG sources rendered by librsvg.
+      PACKAGES+=(sox libsox-fmt-mp3 libsox-fmt-all espeak-ng librsvg2-bin) ;;
     --bench-tools)
       PACKAGES+=(imagemagick xvfb xauth) ;;
     *) echo "setup: unknown option $option (--content-tools, --bench-tools)" >&2; exit 2 ;;

@@ -1,5 +1,5 @@
-// make-content: writes the pictures, atlas side files, layout templates and
-// sound clips that the level records reference, under <assets>/AutoBundles.
+// make-content: writes the pictures, atlas side files and layout templates
+// that the level records reference, under <assets>/AutoBundles.
 // Deterministic and rerunnable. Usage: make-content [assets-root]
 // (default: the repository's assets folder).
 #include <exception>
@@ -10,7 +10,6 @@
 #include "ContentLayout.h"
 #include "DressAtlas.h"
 #include "LobbyTitles.h"
-#include "Sounds.h"
 #include "SpotLayouts.h"
 #include "engine/binding/Binding.h"
 
@@ -53,20 +52,6 @@ void makeLayouts(const fs::path& bundles) {
     writeJson(dir / "Test/QuestionPosition_Quick.prefab", spotLayout("QuestionPosition_Quick", kParkQuickQuestion));
 }
 
-void makeSounds(const fs::path& bundles) {
-    // Notes in Hz; 0 is a rest.
-    const fs::path music = bundles / "Audio/Music";
-    writeBinaryFile(music / "pregame_theme.wav",
-                    musicLoop({523.3f, 659.3f, 784.0f, 659.3f, 587.3f, 698.5f, 880.0f, 0.0f}, 0.4f));
-    writeBinaryFile(music / "chapter_01.wav",
-                    musicLoop({392.0f, 493.9f, 587.3f, 493.9f, 440.0f, 523.3f, 659.3f, 523.3f}, 0.45f));
-    writeBinaryFile(music / "chapter_02.wav",
-                    musicLoop({349.2f, 440.0f, 523.3f, 659.3f, 587.3f, 523.3f, 440.0f, 0.0f}, 0.45f));
-    const fs::path ambience = bundles / "Audio/Sound/Ambience";
-    writeBinaryFile(ambience / "cafe_ambience.wav", ambienceLoop(2.0f, 31));
-    writeBinaryFile(ambience / "park_ambience.wav", ambienceLoop(2.0f, 32));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,8 +60,7 @@ int main(int argc, char** argv) {
         const fs::path bundles = root / "AutoBundles";
         makePictures(bundles);
         makeLayouts(bundles);
-        makeSounds(bundles);
-        std::cout << "make-content: wrote pictures, layouts and sounds under " << bundles.string() << "\n";
+        std::cout << "make-content: wrote pictures and layouts under " << bundles.string() << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "make-content: " << e.what() << "\n";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Synthesises the game's interface sounds, the level jingle, the lobby music
-# loop and the camera shutter, and writes them under assets/AutoBundles/Audio/.
+# Synthesises the game's interface sounds, the level jingle and the camera
+# shutter, and writes them under assets/AutoBundles/Audio/Sound/UISound/.
+# The music and the ambience loops are composed by compose-music.py.
 # Needs sox with MP3 support (Debian: bash scripts/setup.sh --content-tools).
 # Rerunnable; every sound is made from tones and filtered noise only.
 set -euo pipefail
@@ -10,8 +11,7 @@ command -v sox >/dev/null || { echo "make-sounds: sox is needed (apt-get install
 sox -h | grep -q 'FILE FORMATS:.* mp3' || { echo "make-sounds: sox lacks MP3 support (apt-get install libsox-fmt-mp3)" >&2; exit 1; }
 
 UI=assets/AutoBundles/Audio/Sound/UISound
-MUSIC=assets/AutoBundles/Audio/Music
-mkdir -p "$UI" "$MUSIC"
+mkdir -p "$UI"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -165,45 +165,4 @@ mix "$WORK/shutter_dry.wav" "$WORK/sh1.wav" "$WORK/sh1t.wav" "$WORK/sh2p.wav" "$
 finish "$WORK/shutter_dry.wav" "$WORK/shutter.wav" 0.05 0.05 -4 reverb 10 50 20
 $SOX "$WORK/shutter.wav" -C 96 "$UI/camera_shutter.mp3"
 
-# --- lobby music: a gentle 16-second loop ----------------------------------
-# Four bars at 60 beats a minute (C - Am - F - G): a soft pad, a plucked
-# arpeggio in eighths and a round bass note per bar. The bars are rendered
-# twice and the second pass is kept, so the reverb tail of the end is already
-# in the beginning and the loop joins without a seam.
-BAR=4
-LOOP=$((BAR * 4))
-chords=("C4 E4 G4 C3" "A3 C4 E4 A2" "F3 A3 C4 F2" "G3 B3 D4 G2")
-arps=("C5 G4 E5 G4 C5 G4 E5 D5" "A4 E4 C5 E4 A4 E4 C5 B4" "F4 C5 A4 C5 F5 C5 A4 C5" "G4 D5 B4 D5 G5 D5 B4 D5")
-music_parts=()
-k=0
-for pass in 0 1; do
-    for bar in 0 1 2 3; do
-        t0=$((pass * LOOP + bar * BAR))
-        read -r p1 p2 p3 bass <<<"${chords[$bar]}"
-        # Pad: three sines with a slow swell.
-        $SOX -n -r $RATE -c 1 -b 16 "$WORK/pad$k.wav" synth 4.6 sine "$(freq $p1)" sine "$(freq $p2)" sine "$(freq $p3)" \
-            remix 1v0.33,2v0.33,3v0.33 tremolo 0.5 15 fade h 1.2 0 1.6 gain -12
-        place "$WORK/padp$k.wav" "$t0" "$WORK/pad$k.wav"
-        music_parts+=("$WORK/padp$k.wav")
-        $SOX -n -r $RATE -c 1 -b 16 "$WORK/bass$k.wav" synth 3.8 triangle "$(freq $bass)" \
-            fade h 0.05 0 2.5 lowpass 400 gain -10
-        place "$WORK/bassp$k.wav" "$t0" "$WORK/bass$k.wav"
-        music_parts+=("$WORK/bassp$k.wav")
-        j=0
-        for n in ${arps[$bar]}; do
-            $SOX -n -r $RATE -c 1 -b 16 "$WORK/a${k}_$j.wav" synth 0.9 pluck "$(freq $n)" \
-                fade q 0.004 0 0.6 lowpass -2 1800 gain -14
-            place "$WORK/ap${k}_$j.wav" "$(awk "BEGIN{print $t0 + $j*0.5}")" "$WORK/a${k}_$j.wav"
-            music_parts+=("$WORK/ap${k}_$j.wav")
-            j=$((j + 1))
-        done
-        k=$((k + 1))
-    done
-done
-# Mix in stages to keep the argument list short.
-mix "$WORK/music_dry.wav" "${music_parts[@]}"
-$SOX "$WORK/music_dry.wav" "$WORK/music_wet.wav" pad 0 2 gain -6 reverb 60 50 90 50 0 -4
-$SOX "$WORK/music_wet.wav" "$WORK/music_loop.wav" trim "$LOOP" "$LOOP" norm -6
-$SOX "$WORK/music_loop.wav" -r 32000 -C 0 "$MUSIC/lobby_music.ogg"
-
-ls -l "$UI" "$MUSIC"
+ls -l "$UI"

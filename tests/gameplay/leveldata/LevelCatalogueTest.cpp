@@ -56,7 +56,7 @@ TEST_F(LevelCatalogueTest, PlayCatalogueHasItsFourLevelsWithTheirStages) {
     EXPECT_EQ(first.preGameDataReference.address, "Assets/AutoBundles/Config/GamePlayData/Level_01/PreGameData.asset");
     EXPECT_EQ(first.preGameData->chapterIndex, 1);
     EXPECT_EQ(first.preGameData->levelInfoDataArray[0].title, "第一章");
-    EXPECT_EQ(first.inGameData->bgm.address, "Assets/AutoBundles/Audio/Music/chapter_01.wav");
+    EXPECT_EQ(first.inGameData->bgm.address, "Assets/AutoBundles/Audio/Music/chapter_01.ogg");
     EXPECT_EQ(kindsOf(*first.inGameData),
               (std::vector<std::string>{"StroyGamePlayData", "QuestionGamePlayData", "PuzzleGamePlayData"}));
     EXPECT_EQ(total->oneGameDataArray[1].preGameData->chapterIndex, 2);

@@ -24,7 +24,12 @@ TEST(SoundAssets, EveryCommittedSoundDecodesWithAPlausibleLength) {
         {"assets/AutoBundles/Audio/Sound/UISound/hint.ogg", 0.2, 3.0},
         {"assets/AutoBundles/Audio/Sound/UISound/level_passed.ogg", 1.0, 3.0},
         {"assets/AutoBundles/Audio/Sound/UISound/camera_shutter.mp3", 0.05, 3.0},
-        {"assets/AutoBundles/Audio/Music/lobby_music.ogg", 10.0, 30.0},
+        {"assets/AutoBundles/Audio/Music/lobby_music.ogg", 30.0, 60.0},
+        {"assets/AutoBundles/Audio/Music/chapter_01.ogg", 30.0, 60.0},
+        {"assets/AutoBundles/Audio/Music/chapter_02.ogg", 30.0, 60.0},
+        {"assets/AutoBundles/Audio/Music/pregame_theme.ogg", 15.0, 40.0},
+        {"assets/AutoBundles/Audio/Sound/Ambience/cafe_ambience.ogg", 4.0, 20.0},
+        {"assets/AutoBundles/Audio/Sound/Ambience/park_ambience.ogg", 4.0, 20.0},
     };
     AudioSystem audio(AudioBackendKind::Silent);
     AudioChannel& channel = audio.createChannel("check");

@@ -27,8 +27,8 @@ inline const std::string Click = "Assets/AutoBundles/Audio/Sound/UISound/btn_cli
 inline const std::string Window = "Assets/AutoBundles/Audio/Sound/UISound/window.ogg";
 inline const std::string Passed = "Assets/AutoBundles/Audio/Sound/UISound/level_passed.ogg";
 inline const std::string Lobby = "Assets/AutoBundles/Audio/Music/lobby_music.ogg";
-inline const std::string Chapter1 = "Assets/AutoBundles/Audio/Music/chapter_01.wav";
-inline const std::string Chapter2 = "Assets/AutoBundles/Audio/Music/chapter_02.wav";
+inline const std::string Chapter1 = "Assets/AutoBundles/Audio/Music/chapter_01.ogg";
+inline const std::string Chapter2 = "Assets/AutoBundles/Audio/Music/chapter_02.ogg";
 
 class AudioTest : public ::testing::Test {
 protected:
