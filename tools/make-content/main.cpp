@@ -9,7 +9,6 @@
 #include "ChapterPictures.h"
 #include "ContentLayout.h"
 #include "DressAtlas.h"
-#include "LobbyTitles.h"
 #include "SpotLayouts.h"
 #include "engine/binding/Binding.h"
 
@@ -36,8 +35,6 @@ void makePictures(const fs::path& bundles) {
     paintBookshop().savePng(chapter / "Level_03/bookshop.png");
     Atlas dress = paintDressAtlas();
     writeAtlas(bundles / "Pictures/Atlas/Dress/Level_02/dress_02.png", dress.picture, dress.frames);
-    for (const LobbyTitle& title : lobbyTitles())
-        paintLobbyTitle(title).savePng(bundles / "Pictures/UI/Lobby/Title" / title.file);
 }
 
 void makeLayouts(const fs::path& bundles) {
