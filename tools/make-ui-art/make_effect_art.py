@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the effect pictures (tick, cross, stars, glow, hint marker, burst
 ring, flash surface) in the popup kit's palette, with their sprite side
-files. Standard library only and deterministic, like make_ui_art.py.
+files, drawn with the cairo kit in ui_drawing.py; deterministic.
 
-    python3 tools/make-ui-art/make_effect_art.py [output-folder]
+    /usr/bin/python3 tools/make-ui-art/make_effect_art.py [output-folder]
 
 Default output: assets/AutoBundles/Pictures/UI/Effect/
 """
@@ -11,108 +11,124 @@ import math
 import os
 import sys
 
-from make_ui_art import (CREAM, PLUM, ROSE, ROSE_DARK, ROSE_LIGHT, WHITE, Canvas, cover, heart_coverage, vertical,
-                         write)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_drawing as d  # noqa: E402
+from ui_drawing import CREAM, PLUM, ROSE, ROSE_DARK, ROSE_LIGHT, WHITE, Picture  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUT = os.path.join(HERE, "..", "..", "assets", "AutoBundles", "Pictures", "UI", "Effect")
-
+DEFAULT_OUT = os.path.join(d.BUNDLES, "Pictures", "UI", "Effect")
 MAUVE = (150, 104, 136)
 MAUVE_DARK = (112, 70, 100)
 GOLD = (255, 222, 150)
 
 
-def seg_dist(x, y, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    L = vx * vx + vy * vy
-    t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / L)) if L else 0.0
-    return math.hypot(x - (ax + vx * t), y - (ay + vy * t))
-
-
-def polyline_dist(x, y, points):
-    return min(seg_dist(x, y, *points[i], *points[i + 1]) for i in range(len(points) - 1))
-
-
 def disc(name, s, top, bottom, rim):
     """A round badge with a white rim and a soft drop shadow (the fill effects' background)."""
-    c = Canvas(s, s)
+    pic = Picture(s, s)
+    cr = pic.cr
     r = s / 2 - 6
-    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2 - 3) - r - 2) * 0.22, lambda x, y: (PLUM, 1.0))
-    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - r), lambda x, y: (rim, 1.0))
-    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - (r - 6)), vertical(top, bottom, s))
+    d.soft_shadow(pic, lambda c: d.circle_path(c, s / 2, s / 2, r - 1), alpha=0.22, blur=3, dy=3)
+    d.circle_path(cr, s / 2, s / 2, r)
+    d.fill(cr, rim)
+    d.circle_path(cr, s / 2, s / 2, r - 6)
+    d.fill(cr, d.vertical_gradient(0, s, [(0, top), (1, bottom)]))
     # A highlight in the upper left.
-    c.fill(lambda x, y: cover(math.hypot(x - s * 0.36, y - s * 0.32) - s * 0.1) * 0.35, lambda x, y: (WHITE, 1.0))
-    return name, c, None
+    d.ellipse_path(cr, s * 0.36, s * 0.32, s * 0.11, s * 0.08, -0.6)
+    d.fill(cr, WHITE, 0.35)
+    return name, pic, None
 
 
 def stroke_icon(name, s, points, width):
-    c = Canvas(s, s)
-    pts = [(px * s, py * s) for px, py in points]
-    c.fill(lambda x, y: cover(polyline_dist(x, y, pts) - width / 2 - 3) * 0.35, lambda x, y: (PLUM, 1.0))
-    c.fill(lambda x, y: cover(polyline_dist(x, y, pts) - width / 2), lambda x, y: (WHITE, 1.0))
-    return name, c, None
+    pic = Picture(s, s)
+    cr = pic.cr
+    for colour, w, a in ((PLUM, width + 6, 0.35), (WHITE, width, 1.0)):
+        cr.move_to(points[0][0] * s, points[0][1] * s)
+        for px, py in points[1:]:
+            cr.line_to(px * s, py * s)
+        d.stroke(cr, colour, w, a)
+    return name, pic, None
 
 
 def cross_icon(name, s, width):
-    c = Canvas(s, s)
+    pic = Picture(s, s)
+    cr = pic.cr
     a, b = s * 0.24, s * 0.76
+    for colour, w, alpha in ((PLUM, width + 6, 0.35), (WHITE, width, 1.0)):
+        cr.move_to(a, a)
+        cr.line_to(b, b)
+        cr.move_to(a, b)
+        cr.line_to(b, a)
+        d.stroke(cr, colour, w, alpha)
+    return name, pic, None
 
-    def dist(x, y):
-        return min(seg_dist(x, y, a, a, b, b), seg_dist(x, y, a, b, b, a))
-    c.fill(lambda x, y: cover(dist(x, y) - width / 2 - 3) * 0.35, lambda x, y: (PLUM, 1.0))
-    c.fill(lambda x, y: cover(dist(x, y) - width / 2), lambda x, y: (WHITE, 1.0))
-    return name, c, None
+
+def sparkle_path(cr, cx, cy, r, samples=64):
+    """A four-pointed sparkle: the astroid-like curve sqrt|u| + sqrt|v| = 1."""
+    for i in range(samples):
+        t = i * 2 * math.pi / samples
+        c, s_ = math.cos(t), math.sin(t)
+        u = math.copysign(c ** 4, c)
+        v = math.copysign(s_ ** 4, s_)
+        x, y = cx + u * r, cy + v * r
+        if i:
+            cr.line_to(x, y)
+        else:
+            cr.move_to(x, y)
+    cr.close_path()
 
 
 def star(name, s, rgb):
     """A four-pointed sparkle with a soft halo."""
-    c = Canvas(s, s)
+    pic = Picture(s, s)
+    cr = pic.cr
     h = s / 2
-
-    def sparkle(x, y):
-        u, v = abs(x - h) / h, abs(y - h) / h
-        # Astroid-like arms: |u|^0.5 + |v|^0.5 <= 1.
-        return 1.0 if (u ** 0.5 + v ** 0.5) <= 1.0 else 0.0
-    c.fill(lambda x, y: max(0.0, 1 - math.hypot(x - h, y - h) / (h * 0.8)) ** 2 * 0.5, lambda x, y: (rgb, 1.0))
-    c.fill(sparkle, lambda x, y: (WHITE, 1.0))
-    return name, c, None
+    d.circle_path(cr, h, h, h * 0.8)
+    d.fill(cr, d.radial_gradient(h, h, h * 0.8, [(0, rgb + (0.5,)), (1, rgb + (0.0,))]))
+    sparkle_path(cr, h, h, h)
+    d.fill(cr, WHITE)
+    return name, pic, None
 
 
 def glow(name, s, rgb):
-    c = Canvas(s, s)
+    pic = Picture(s, s)
+    cr = pic.cr
     h = s / 2
-    c.fill(lambda x, y: max(0.0, 1 - math.hypot(x - h, y - h) / h) ** 1.6, lambda x, y: (rgb, 1.0))
-    return name, c, None
+    d.circle_path(cr, h, h, h)
+    d.fill(cr, d.radial_gradient(h, h, h, [(0, rgb + (1.0,)), (0.3, rgb + (0.55,)), (0.65, rgb + (0.18,)),
+                                           (1, rgb + (0.0,))]))
+    return name, pic, None
 
 
 def hint_marker(name, s):
     """The hint marker: a rose heart with a white edge inside a warm glow."""
-    c = Canvas(s, s)
+    pic = Picture(s, s)
+    cr = pic.cr
     h = s / 2
-    c.fill(lambda x, y: max(0.0, 1 - math.hypot(x - h, y - h) / h) ** 1.4 * 0.9, lambda x, y: (GOLD, 1.0))
-    c.fill(heart_coverage(h, h + s * 0.03, s * 0.27), lambda x, y: (WHITE, 1.0))
-    c.fill(heart_coverage(h, h + s * 0.03, s * 0.22), vertical(ROSE_LIGHT, ROSE_DARK, s))
-    c.fill(lambda x, y: cover(math.hypot(x - s * 0.4, y - s * 0.4) - s * 0.04) * 0.6, lambda x, y: (WHITE, 1.0))
-    return name, c, None
+    d.circle_path(cr, h, h, h)
+    d.fill(cr, d.radial_gradient(h, h, h, [(0, GOLD + (0.9,)), (0.5, GOLD + (0.35,)), (1, GOLD + (0.0,))]))
+    d.heart_path(cr, h, h + s * 0.02, s * 0.58)
+    d.fill(cr, WHITE)
+    d.heart(pic, h, h + s * 0.02, s * 0.47, d.vertical_gradient(h - s * 0.24, h + s * 0.24,
+                                                                  [(0, ROSE_LIGHT), (1, ROSE_DARK)]))
+    return name, pic, None
 
 
 def ring(name, s, rgb, width):
-    c = Canvas(s, s)
+    pic = Picture(s, s)
     h = s / 2
-    r = h - width - 2
-    c.fill(lambda x, y: cover(abs(math.hypot(x - h, y - h) - r) - width / 2), lambda x, y: (rgb, 1.0))
-    return name, c, None
+    d.circle_path(pic.cr, h, h, h - width - 2)
+    d.stroke(pic.cr, rgb, width)
+    return name, pic, None
 
 
 def flat(name, s, rgb):
-    c = Canvas(s, s)
-    c.fill(lambda x, y: 1.0, lambda x, y: (rgb, 1.0))
-    return name, c, None
+    pic = Picture(s, s)
+    pic.cr.rectangle(0, 0, s, s)
+    d.fill(pic.cr, rgb)
+    return name, pic, None
 
 
 def main():
     out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT)
-    os.makedirs(out, exist_ok=True)
     items = [
         disc("effect_disc_rose", 160, ROSE_LIGHT, ROSE, WHITE),
         disc("effect_disc_mauve", 160, MAUVE, MAUVE_DARK, CREAM),
@@ -125,9 +141,7 @@ def main():
         ring("effect_ring", 160, WHITE, 6),
         flat("effect_white", 8, WHITE),
     ]
-    for name, canvas, border in items:
-        write(out, name, canvas, border)
-    print("wrote %d pictures to %s" % (len(items), out))
+    print("wrote %d pictures to %s" % (d.write_all(out, items), out))
 
 
 if __name__ == "__main__":

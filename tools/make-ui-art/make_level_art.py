@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the level screens (pre-game pages, in-game bars and
 buttons, end-game ribbon) in the popup kit's style, as PNG files with their
-sprite side files. Python standard library only; deterministic.
+sprite side files, drawn with the cairo kit in ui_drawing.py; deterministic.
 
-    python3 tools/make-ui-art/make_level_art.py [output-folder]
+    /usr/bin/python3 tools/make-ui-art/make_level_art.py [output-folder]
 
 Default output: assets/AutoBundles/Pictures/UI/Level/
 """
@@ -12,131 +12,162 @@ import os
 import random
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_art import (BLUSH, CREAM, LILAC, PLUM, ROSE, ROSE_DARK, ROSE_LIGHT, WHITE, Canvas, cover,  # noqa: E402
-                         frame, heart_coverage, lerp, rounded_rect_sdf, vertical, write)
+import cairo
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUT = os.path.join(HERE, "..", "..", "assets", "AutoBundles", "Pictures", "UI", "Level")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_drawing as d  # noqa: E402
+from ui_drawing import BLUSH, CREAM, LILAC, PLUM, ROSE, ROSE_DARK, ROSE_LIGHT, WHITE, Picture, frame  # noqa: E402
+
+DEFAULT_OUT = os.path.join(d.BUNDLES, "Pictures", "UI", "Level")
 GOLD = (250, 208, 130)
 PEACH = (255, 222, 204)
 
 
 def backdrop(name, w, h, top, bottom, seed):
     """A soft gradient with blurred light discs and a few small hearts."""
-    c = Canvas(w, h)
-    c.fill(lambda x, y: 1.0, vertical(top, bottom, h))
-    rng = random.Random(seed)
+    pic = Picture(w, h)
+    cr = pic.cr
+    cr.rectangle(0, 0, w, h)
+    d.fill(cr, d.vertical_gradient(0, h, [(0, top), (1, bottom)]))
+    rng = random.Random(seed)  # seeded: the same lights every run
     for _ in range(14):
         cx, cy, r = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(w * 0.05, w * 0.16)
         a = rng.uniform(0.10, 0.22)
-        c.fill(lambda x, y, cx=cx, cy=cy, r=r, a=a: max(0.0, 1 - math.hypot(x - cx, y - cy) / r) ** 1.5 * a,
-               lambda x, y: (WHITE, 1.0))
+        d.circle_path(cr, cx, cy, r)
+        d.fill(cr, d.radial_gradient(cx, cy, r, [(0, WHITE + (a,)), (0.5, WHITE + (a * 0.35,)), (1, WHITE + (0.0,))]))
     for _ in range(9):
         cx, cy, s = rng.uniform(w * 0.05, w * 0.95), rng.uniform(h * 0.05, h * 0.95), rng.uniform(w * 0.018, w * 0.035)
-        c.fill(lambda x, y, f=heart_coverage(cx, cy, s): f(x, y) * 0.35, lambda x, y: (ROSE_LIGHT, 1.0))
-    return name, c, None
+        d.heart_path(cr, cx, cy, s * 2)
+        d.fill(cr, ROSE_LIGHT, 0.35)
+    return name, pic, None
 
 
 def round_button(name, s, top, bottom, icon):
-    c = Canvas(s, s)
+    pic = Picture(s, s)
     r = s / 2 - 4
-    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2 - 2) - r) * 0.22, lambda x, y: (PLUM, 1.0))
-    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - r), lambda x, y: (WHITE, 1.0))
-    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - (r - 5)), vertical(top, bottom, s))
-    icon(c, s)
+    d.round_badge(pic, s / 2, s / 2, r, top, bottom, rim=WHITE, rim_width=5)
+    icon(pic, s)
     # A small highlight at the upper left.
-    c.fill(lambda x, y: cover(math.hypot(x - s * 0.33, y - s * 0.3) - s * 0.07) * 0.5, lambda x, y: (WHITE, 1.0))
-    return name, c, None
+    d.ellipse_path(pic.cr, s * 0.33, s * 0.3, s * 0.08, s * 0.055, -0.7)
+    d.fill(pic.cr, WHITE, 0.5)
+    return name, pic, None
 
 
-def gear_icon(c, s):
+def gear_icon(pic, s):
+    cr = pic.cr
     cx = cy = s / 2
+    steps = 96
+    for i in range(steps + 1):
+        a = i * 2 * math.pi / steps
+        # Eight rounded teeth around a ring.
+        tooth = 0.5 + 0.5 * math.cos(a * 8)
+        r = s * 0.24 + s * 0.06 * min(1.0, max(0.0, (tooth - 0.3) * 2.2))
+        if i:
+            cr.line_to(cx + r * math.cos(a), cy + r * math.sin(a))
+        else:
+            cr.move_to(cx + r * math.cos(a), cy + r * math.sin(a))
+    cr.close_path()
+    d.circle_path(cr, cx, cy, s * 0.09)
+    cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    d.fill(cr, d.vertical_gradient(cy - s * 0.3, cy + s * 0.3, [(0, ROSE), (1, ROSE_DARK)]))
+    cr.set_fill_rule(cairo.FILL_RULE_WINDING)
 
-    def gear(x, y):
-        u, v = x - cx, y - cy
-        d = math.hypot(u, v)
-        ang = math.atan2(v, u)
-        # Eight rounded teeth around a ring with a hole.
-        tooth = 0.5 + 0.5 * math.cos(ang * 8)
-        outer = s * 0.24 + s * 0.06 * min(1.0, max(0.0, (tooth - 0.3) * 2.2))
-        return cover(d - outer) * (1 - cover(d - s * 0.09))
-    c.fill(gear, lambda x, y: (ROSE_DARK, 1.0))
 
-
-def plus_icon(c, s):
-    def plus(x, y):
-        u, v = abs(x - s / 2), abs(y - s / 2)
-        bar = min(max(u - s * 0.06, v - s * 0.22), max(u - s * 0.22, v - s * 0.06))
-        return cover(bar)
-    c.fill(plus, lambda x, y: (WHITE, 1.0))
+def plus_icon(pic, s):
+    cr = pic.cr
+    d.line(cr, s / 2, s * 0.3, s / 2, s * 0.7, WHITE, s * 0.12)
+    d.line(cr, s * 0.3, s / 2, s * 0.7, s / 2, WHITE, s * 0.12)
 
 
 def ribbon(name, w, h):
     """A rose ribbon banner with folded tails (sliced horizontally)."""
-    c = Canvas(w, h)
+    pic = Picture(w, h)
+    cr = pic.cr
     tail = h * 0.55
-
-    def tails(x, y):
-        if y < h * 0.22 or y > h * 0.95:
-            return 0.0
-        if x < tail:
-            notch = abs(y - h * 0.58) * 0.6
-            return 1.0 if x > notch else 0.0
-        if x > w - tail:
-            notch = abs(y - h * 0.58) * 0.6
-            return 1.0 if (w - x) > notch else 0.0
-        return 0.0
-    c.fill(tails, lambda x, y: (ROSE_DARK, 1.0))
-    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, tail * 0.6, 2, w - tail * 0.6, h * 0.8, h * 0.16)),
-           lambda x, y: (WHITE, 1.0))
-    c.fill(lambda x, y: cover(rounded_rect_sdf(x, y, tail * 0.6 + 4, 6, w - tail * 0.6 - 4, h * 0.8 - 4, h * 0.14)),
-           vertical(ROSE_LIGHT, ROSE, h * 0.8))
-    return name, c, [int(tail + 8), 8, int(tail + 8), 8]
+    y0, y1, ym = h * 0.22, h * 0.95, h * 0.58
+    notch = (y1 - ym) * 0.6
+    d.polygon_path(cr, [(0, y0), (tail, y0), (tail, y1), (0, y1), (notch, ym)])
+    d.polygon_path(cr, [(w, y0), (w - tail, y0), (w - tail, y1), (w, y1), (w - notch, ym)])
+    d.fill(cr, d.vertical_gradient(y0, y1, [(0, ROSE), (1, ROSE_DARK)]))
+    # The folds where the tails pass behind the band.
+    for x in (tail * 0.6, w - tail * 0.6):
+        d.polygon_path(cr, [(x - 6, h * 0.8), (x + 6, h * 0.8), (x, y1)])
+        d.fill(cr, d.darker(ROSE_DARK, 0.2))
+    d.rounded_rect_path(cr, tail * 0.6, 2, w - tail * 0.6, h * 0.8, h * 0.16)
+    d.fill(cr, WHITE)
+    d.rounded_rect_path(cr, tail * 0.6 + 4, 6, w - tail * 0.6 - 4, h * 0.8 - 4, h * 0.14)
+    d.fill(cr, d.vertical_gradient(0, h * 0.8, [(0, ROSE_LIGHT), (1, ROSE)]))
+    d.gloss(cr, tail * 0.6 + 12, 8, w - tail * 0.6 - 12, h * 0.38, h * 0.1, 0.3)
+    return name, pic, [int(tail + 8), 8, int(tail + 8), 8]
 
 
 def rosette(name, s):
     """The chapter badge: a scalloped cream disc with a rose ring."""
-    c = Canvas(s, s)
+    pic = Picture(s, s)
+    cr = pic.cr
     cx = cy = s / 2
 
-    def scallop(x, y):
-        u, v = x - cx, y - cy
-        ang = math.atan2(v, u)
-        r = s * 0.44 + s * 0.035 * math.cos(ang * 14)
-        return cover(math.hypot(u, v) - r)
-    c.fill(lambda x, y: scallop(x, y - 3) * 0.2, lambda x, y: (PLUM, 1.0))
-    c.fill(scallop, vertical(ROSE_LIGHT, ROSE, s))
-    c.fill(lambda x, y: cover(math.hypot(x - cx, y - cy) - s * 0.36), lambda x, y: (WHITE, 1.0))
-    c.fill(lambda x, y: cover(math.hypot(x - cx, y - cy) - s * 0.34), vertical(CREAM, BLUSH, s))
-    return name, c, None
+    def scallop(dy=0.0):
+        steps = 168
+        for i in range(steps + 1):
+            a = i * 2 * math.pi / steps
+            r = s * 0.44 + s * 0.035 * math.cos(a * 14)
+            x, y = cx + r * math.cos(a), cy + dy + r * math.sin(a)
+            if i:
+                cr.line_to(x, y)
+            else:
+                cr.move_to(x, y)
+        cr.close_path()
+
+    scallop(3)
+    d.fill(cr, PLUM, 0.2)
+    scallop()
+    d.fill(cr, d.vertical_gradient(0, s, [(0, ROSE_LIGHT), (1, ROSE)]))
+    d.circle_path(cr, cx, cy, s * 0.36)
+    d.fill(cr, WHITE)
+    d.circle_path(cr, cx, cy, s * 0.34)
+    d.fill(cr, d.vertical_gradient(0, s, [(0, CREAM), (1, BLUSH)]))
+    return name, pic, None
 
 
 def sparkle(name, s, rgb):
-    c = Canvas(s, s)
-
-    def star(x, y):
-        u, v = abs(x - s / 2) / (s / 2), abs(y - s / 2) / (s / 2)
-        # Four-point star: |u|^0.5 + |v|^0.5 <= 1.
-        return cover((math.sqrt(u) + math.sqrt(v) - 1) * s * 0.25)
-    c.fill(star, lambda x, y: (rgb, 1.0))
-    c.fill(lambda x, y: cover(math.hypot(x - s / 2, y - s / 2) - s * 0.08), lambda x, y: (WHITE, 1.0))
-    return name, c, None
+    pic = Picture(s, s)
+    cr = pic.cr
+    steps = 64
+    for i in range(steps):
+        t = i * 2 * math.pi / steps
+        c, sn = math.cos(t), math.sin(t)
+        x = s / 2 + math.copysign(c ** 4, c) * s / 2
+        y = s / 2 + math.copysign(sn ** 4, sn) * s / 2
+        if i:
+            cr.line_to(x, y)
+        else:
+            cr.move_to(x, y)
+    cr.close_path()
+    d.fill(cr, rgb)
+    d.circle_path(cr, s / 2, s / 2, s * 0.08)
+    d.fill(cr, WHITE)
+    return name, pic, None
 
 
 def divider(name, w, h):
     """A thin rose line with a heart in its middle."""
-    c = Canvas(w, h)
-    c.fill(lambda x, y: cover(abs(y - h / 2) - 1.5) * min(1.0, min(x, w - x) / (w * 0.3)),
-           lambda x, y: (ROSE_LIGHT, 1.0))
-    c.fill(lambda x, y: cover(math.hypot(x - w / 2, y - h / 2) - h * 0.5) * 1.0, lambda x, y: (CREAM, 1.0))
-    c.fill(heart_coverage(w / 2, h / 2 + 1, h * 0.32), lambda x, y: (ROSE, 1.0))
-    return name, c, None
+    pic = Picture(w, h)
+    cr = pic.cr
+    g = cairo.LinearGradient(0, 0, w, 0)
+    for off, a in ((0, 0.0), (0.3, 1.0), (0.7, 1.0), (1, 0.0)):
+        g.add_color_stop_rgba(off, *d.rgba(ROSE_LIGHT, a))
+    cr.rectangle(0, h / 2 - 1.5, w, 3)
+    cr.set_source(g)
+    cr.fill()
+    d.circle_path(cr, w / 2, h / 2, h * 0.5)
+    d.fill(cr, CREAM)
+    d.heart(pic, w / 2, h / 2 + 1, h * 0.68, ROSE, highlight=False)
+    return name, pic, None
 
 
 def main():
     out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT)
-    os.makedirs(out, exist_ok=True)
     items = [
         backdrop("level_bg", 270, 480, BLUSH, PEACH, 7),
         backdrop("pregame_bg", 270, 480, LILAC, BLUSH, 11),
@@ -152,9 +183,7 @@ def main():
         sparkle("sparkle_rose", 48, ROSE),
         divider("divider", 480, 32),
     ]
-    for name, canvas, border in items:
-        write(out, name, canvas, border)
-    print("wrote %d pictures to %s" % (len(items), out))
+    print("wrote %d pictures to %s" % (d.write_all(out, items), out))
 
 
 if __name__ == "__main__":

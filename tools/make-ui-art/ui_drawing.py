@@ -454,3 +454,31 @@ def write_sprite(path, pic, border=None, frames=None, pixels_per_unit=100):
     with open(path + ".atlas", "w", encoding="utf-8") as f:
         json.dump({"pixelsPerUnit": pixels_per_unit, "frames": frames}, f, indent=1)
         f.write("\n")
+
+
+# ---- the kit's common pieces
+
+
+def frame(name, w, h, r, fill_top, fill_bottom, edge, edge_width, shadow=0, border=None, shine=False):
+    """A sliced rounded frame: (name, picture, nine-slice border). The shadow sits inside
+    the picture's `shadow` margin; the border defaults to the corner plus that margin and
+    always leaves a centre."""
+    pic = Picture(w, h)
+    inset = shadow
+    panel(pic, inset, inset, w - inset, h - inset, r, fill_top, fill_bottom, edge, edge_width,
+          shadow=shadow, shadow_alpha=0.2, shine=shine)
+    b = border if border is not None else r + inset + 2
+    b = min(b, (w - 2) // 2, (h - 2) // 2)
+    return name, pic, [b, b, b, b]
+
+
+def write(out, name, pic, border):
+    """Writes `name`.png and its side file into the folder `out`."""
+    write_sprite(os.path.join(out, name + ".png"), pic, border)
+
+
+def write_all(out, items):
+    os.makedirs(out, exist_ok=True)
+    for name, pic, border in items:
+        write(out, name, pic, border)
+    return len(items)

@@ -1,133 +1,163 @@
 #!/usr/bin/env python3
-"""Draws the loading screen's pictures (track, fill, retry button) and the
-lobby icon atlas as PNG files. Run from the repository root; standard library only."""
+"""Draws the loading screen's pictures (track, fill, retry button, moon) and the
+lobby icon atlas with the cairo kit of the UI art tools
+(tools/make-ui-art/ui_drawing.py). Deterministic; rerunning rewrites identical files.
+
+    /usr/bin/python3 tools/startup-art/make_startup_art.py [assets-folder]
+"""
 import json
 import math
-import struct
-import zlib
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "make-ui-art"))
+import make_lobby_art as lobby  # noqa: E402
+import make_economy_art as economy  # noqa: E402
+import ui_drawing as d  # noqa: E402
+from ui_drawing import PLUM, ROSE, ROSE_DARK, ROSE_LIGHT, WHITE, Picture  # noqa: E402
+
+NIGHT = (38, 60, 98)
+EDGE = (250, 236, 205)
+AMBER = (255, 226, 150)
+AMBER_DARK = (244, 160, 90)
 
 
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(bytes(max(0, min(255, int(round(c)))) for c in pixel(x, y)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+def track(w=40, h=30):
+    """The progress track: a night-blue groove with a warm cream edge."""
+    pic = Picture(w, h)
+    cr = pic.cr
+    d.rounded_rect_path(cr, 0, 0, w, h, 14)
+    d.fill(cr, EDGE)
+    d.rounded_rect_path(cr, 2, 2, w - 2, h - 2, 12)
+    d.fill(cr, d.vertical_gradient(2, h - 2, [(0, d.darker(NIGHT, 0.25) + (0.9,)), (1, NIGHT + (0.9,))]))
+    return pic
 
 
-def rounded_alpha(x, y, w, h, r):
-    """Coverage of a rounded rectangle (w x h, corner radius r) at pixel centre."""
-    cx = min(max(x + 0.5, r), w - r)
-    cy = min(max(y + 0.5, r), h - r)
-    d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-    return max(0.0, min(1.0, r - d + 0.5))
+def fill_bar(w=800, h=41):
+    """The progress fill: an amber gradient with soft diagonal stripes."""
+    pic = Picture(w, h)
+    cr = pic.cr
+    cr.rectangle(0, 0, w, h)
+    d.fill(cr, d.vertical_gradient(0, h, [(0, AMBER), (1, AMBER_DARK)]))
+    for x in range(-h, w + h, 12):
+        d.polygon_path(cr, [(x, 0), (x + 6, 0), (x + 6 - h, h), (x - h, h)])
+    d.fill(cr, WHITE, 0.16)
+    d.gloss(cr, 0, 1, w, h * 0.45, 0, 0.35)
+    return pic
 
 
-def lerp(a, b, t):
-    return [a[i] + (b[i] - a[i]) * t for i in range(len(a))]
+def retry_button(s=72):
+    pic = Picture(s, s)
+    cr = pic.cr
+    d.rounded_rect_path(cr, 0, 0, s, s, 30)
+    d.fill(cr, (255, 240, 214))
+    d.rounded_rect_path(cr, 3, 3, s - 3, s - 3, 27)
+    d.fill(cr, d.vertical_gradient(0, s, [(0, (255, 196, 120)), (1, (214, 112, 70))]))
+    d.gloss(cr, 10, 5, s - 10, s * 0.45, 14, 0.3)
+    return pic
 
 
-def track(x, y):
-    w, h = 40, 30
-    a = rounded_alpha(x, y, w, h, 14)
-    inner = rounded_alpha(x - 2, y - 2, w - 4, h - 4, 12) if 2 <= x < w - 2 and 2 <= y < h - 2 else 0
-    edge = [250, 236, 205]
-    body = [38, 60, 98]
-    c = lerp(edge, body, inner)
-    return c + [255 * a * (0.9 if inner else 1.0)]
-
-
-def fill(x, y):
-    h = 41
-    t = y / (h - 1)
-    top = [255, 226, 150]
-    bottom = [244, 160, 90]
-    c = lerp(top, bottom, t)
-    stripe = 18 if ((x + y) // 6) % 2 == 0 else 0
-    return [c[0], c[1] + stripe * 0.3, c[2] + stripe, 255]
-
-
-def button(x, y):
-    w, h = 72, 72
-    a = rounded_alpha(x, y, w, h, 30)
-    t = y / (h - 1)
-    c = lerp([255, 196, 120], [214, 112, 70], t)
-    rim = rounded_alpha(x - 3, y - 3, w - 6, h - 6, 27) if 3 <= x < w - 3 and 3 <= y < h - 3 else 0
-    c = lerp([255, 240, 214], c, rim)
-    return c + [255 * a]
-
-
-def moon(x, y):
+def moon(s=220):
+    """A full moon with a glow and soft craters."""
+    pic = Picture(s, s)
+    cr = pic.cr
+    cx = cy = 110
     r = 100
-    d = math.hypot(x + 0.5 - 110, y + 0.5 - 110)
-    a = max(0.0, min(1.0, r - d + 0.5))
-    # Soft craters.
-    shade = 0
-    for cx, cy, cr in ((80, 90, 18), (135, 70, 12), (125, 140, 22)):
-        if math.hypot(x - cx, y - cy) < cr:
-            shade = 22
-    glow = 1 - d / r * 0.15
-    return [255 * glow - shade, 236 * glow - shade, 178 * glow - shade, 255 * a]
+    d.circle_path(cr, cx, cy, r)
+    d.fill(cr, d.radial_gradient(cx - 20, cy - 24, r * 1.2, [(0, (255, 250, 220)), (0.7, (255, 236, 178)),
+                                                               (1, (232, 206, 150))]))
+    for x, y, cr_r in ((80, 90, 18), (135, 70, 12), (125, 140, 22), (66, 146, 9)):
+        d.circle_path(cr, x, y, cr_r)
+        d.fill(cr, d.radial_gradient(x + cr_r * 0.3, y + cr_r * 0.3, cr_r, [(0, (226, 200, 140) + (0.5,)),
+                                                                              (1, (236, 212, 150) + (0.9,))]))
+        cr.arc(x, y, cr_r, math.pi * 0.1, math.pi * 0.9)
+        d.stroke(cr, WHITE, 1.5, 0.35)
+    return pic
 
 
-ICONS = ["strength", "iq", "sign", "album", "gift", "setting", "start", "lock"]
-ICON_COLOURS = [[236, 92, 110], [90, 160, 236], [246, 192, 70], [150, 110, 220],
-                [240, 120, 160], [120, 140, 160], [110, 200, 120], [150, 150, 150]]
+# ---- the lobby's shared icon atlas: 4 x 2 cells of 128
 
 
-def atlas(x, y):
+def star_icon(s):
+    pic = Picture(s, s)
+    cr = pic.cr
+    d.star_path(cr, s / 2, s * 0.53, s * 0.4, s * 0.18, rounding=0.35)
+    d.fill(cr, d.radial_gradient(s * 0.45, s * 0.42, s * 0.45, [(0, (255, 246, 200)), (0.6, d.GOLD_LIGHT), (1, d.GOLD)]),
+           preserve=True)
+    d.stroke(cr, d.GOLD_DARK, 3)
+    d.ellipse_path(cr, s * 0.42, s * 0.4, s * 0.06, s * 0.035, -0.6)
+    d.fill(cr, WHITE, 0.8)
+    return pic
+
+
+def start_icon(s):
+    """Play: a rose disc with a white triangle."""
+    pic = Picture(s, s)
+    cr = pic.cr
+    d.round_badge(pic, s / 2, s / 2, s * 0.42, ROSE_LIGHT, ROSE, rim=WHITE, rim_width=5)
+    d.gloss(cr, s * 0.28, s * 0.14, s * 0.72, s * 0.42, s * 0.14, 0.3)
+    d.polygon_path(cr, [(s * 0.42, s * 0.32), (s * 0.7, s * 0.5), (s * 0.42, s * 0.68)])
+    d.fill(cr, WHITE, preserve=True)
+    d.stroke(cr, WHITE, 6)
+    return pic
+
+
+def lock_icon(s):
+    pic = Picture(s, s)
+    d.round_badge(pic, s / 2, s / 2, s * 0.42, (240, 236, 240), (200, 194, 202), rim=WHITE, rim_width=4)
+    d.padlock(pic, s / 2, s * 0.48, s * 0.62, (236, 226, 236), (176, 166, 178), shackle=(150, 142, 150))
+    return pic
+
+
+def atlas_icons():
+    s = 128
+    return [
+        ("strength", lobby.bolt_heart_icon(s)[1]),
+        ("iq", lobby.bulb_icon(s)[1]),
+        ("sign", lobby.round_button("", s, lobby.calendar)[1]),
+        ("album", lobby.round_button("", s, lobby.album)[1]),
+        ("gift", lobby.round_button("", s, economy.gift_box)[1]),
+        ("setting", lobby.round_button("", s, lobby.gear)[1]),
+        ("start", start_icon(s)),
+        ("lock", lock_icon(s)),
+    ]
+
+
+def icon_atlas():
     size = 128
-    col, row = x // size, y // size
-    index = row * 4 + col
-    lx, ly = x % size, y % size
-    colour = ICON_COLOURS[index]
-    disc = max(0.0, min(1.0, 54 - math.hypot(lx + 0.5 - 64, ly + 0.5 - 64) + 0.5))
-    glyph = 0.0
-    k = index % 4
-    if k == 0:  # heart-ish: two lobes and a point
-        glyph = 1.0 if (math.hypot(lx - 50, ly - 54) < 16 or math.hypot(lx - 78, ly - 54) < 16
-                        or (ly > 54 and abs(lx - 64) < (94 - ly) * 0.9)) else 0.0
-    elif k == 1:  # ring
-        d = math.hypot(lx - 64, ly - 64)
-        glyph = 1.0 if 18 < d < 30 else 0.0
-    elif k == 2:  # star-ish diamond
-        glyph = 1.0 if abs(lx - 64) + abs(ly - 64) < 30 else 0.0
-    else:  # bar
-        glyph = 1.0 if abs(lx - 64) < 30 and abs(ly - 64) < 10 else 0.0
-    c = lerp(colour, [255, 250, 240], glyph * 0.9)
-    return c + [255 * disc]
+    pic = Picture(size * 4, size * 2)
+    frames = []
+    for i, (name, icon) in enumerate(atlas_icons()):
+        x, y = (i % 4) * size, (i // 4) * size
+        pic.cr.set_source_surface(icon.surface, x, y)
+        pic.cr.paint()
+        frames.append({"name": "icon_" + name, "x": x, "y": y, "w": size, "h": size})
+    return pic, frames
+
+
+def write_loading_side_file(path, name, border, size):
+    # Nine-slice borders of the loading pictures (left, bottom, right, top).
+    with open(path, "w") as f:
+        json.dump({"frames": [{"name": name, "x": 0, "y": 0, "w": size[0], "h": size[1], "border": border}]}, f)
+        f.write("\n")
 
 
 def main():
-    write_png("assets/Resources/LoadingUI/Track.png", 40, 30, track)
+    assets = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(d.REPO, "assets"))
+    loading = os.path.join(assets, "Resources", "LoadingUI")
+    track().save_png(os.path.join(loading, "Track.png"))
     # Wider and taller than the 660 x 34 fill at its picture scale, so it
     # draws as a single (clipped) tile.
-    write_png("assets/Resources/LoadingUI/Fill.png", 800, 41, fill)
-    write_png("assets/AutoBundles/Pictures/Loading/moon.png", 220, 220, moon)
-    write_png("assets/Resources/LoadingUI/RetryButton.png", 72, 72, button)
-    write_png("assets/AutoBundles/Pictures/Atlas/Lobby/index_sz_icon.png", 512, 256, atlas)
-    frames = []
-    for i, name in enumerate(ICONS):
-        frames.append({"name": "icon_" + name, "x": (i % 4) * 128, "y": (i // 4) * 128, "w": 128, "h": 128})
-    with open("assets/AutoBundles/Pictures/Atlas/Lobby/index_sz_icon.png.atlas", "w") as f:
-        json.dump({"pixelsPerUnit": 100, "frames": frames}, f, indent=1)
-        f.write("\n")
-    # Nine-slice borders of the loading pictures (left, bottom, right, top).
+    fill_bar().save_png(os.path.join(loading, "Fill.png"))
+    moon().save_png(os.path.join(assets, "AutoBundles", "Pictures", "Loading", "moon.png"))
+    retry_button().save_png(os.path.join(loading, "RetryButton.png"))
+    pic, frames = icon_atlas()
+    d.write_sprite(os.path.join(assets, "AutoBundles", "Pictures", "Atlas", "Lobby", "index_sz_icon.png"), pic,
+                   frames=frames)
     for name, border, size in (("Track", [15, 14, 15, 14], (40, 30)), ("RetryButton", [30, 30, 30, 30], (72, 72))):
-        with open("assets/Resources/LoadingUI/%s.png.atlas" % name, "w") as f:
-            json.dump({"frames": [{"name": name, "x": 0, "y": 0, "w": size[0], "h": size[1], "border": border}]}, f)
-            f.write("\n")
+        write_loading_side_file(os.path.join(loading, name + ".png.atlas"), name, border, size)
+    print("wrote the loading pictures and the lobby icon atlas under %s" % assets)
 
 
 if __name__ == "__main__":
