@@ -1,18 +1,23 @@
 #include "content-check/GamePlayContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/image/Texture2D.h"
 #include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "economy/LobbyData.h"
+#include "economy/ResourceEconomyPolicy.h"
 #include "gameplay/DressGamePlayData.h"
 #include "gameplay/GamePlayDataLoaders.h"
 #include "gameplay/PuzzleGamePlayData.h"
@@ -28,11 +33,64 @@ const char* const kSpotRootComponent = "QuestionItem";
 // What makes a shown direct child of a spot layout a tappable spot.
 const char* const kSpotComponent = "Button";
 
+// The in-game scene shows the chapter picture in this object; spot layouts
+// are laid over the same canvas, so their spots must lie inside its rectangle.
+const char* const kInGameScene = "Assets/AutoBundles/Scenes/InGame.unity";
+const char* const kChapterPictureObject = "ChapterRawImage";
+// How far a puzzle tile may sit from its ninth of the picture (pictures whose
+// side is not a multiple of three are cut into tiles a pixel apart in size).
+constexpr float kTileTolerance = 1.0f;
+
 std::string at(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 std::string dot(const std::string& path, const std::string& field) { return path.empty() ? field : path + "." + field; }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+std::string rectText(const engine::Rect& r) {
+    return "(" + number(r.xMin()) + ", " + number(r.yMin()) + ")-(" + number(r.xMax()) + ", " + number(r.yMax()) + ")";
+}
+
+engine::Vector2 vec2(const engine::Json& j, const char* key, engine::Vector2 fallback) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+// The rectangle of a UI object inside its parent's rectangle, from the
+// object's anchors, pivot, anchored position and size.
+engine::Rect placeIn(const engine::Rect& parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                     engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    const engine::Vector2 lo{parent.xMin() + anchorMin.x * parent.width + position.x - size.x * pivot.x,
+                             parent.yMin() + anchorMin.y * parent.height + position.y - size.y * pivot.y};
+    const engine::Vector2 hi{parent.xMin() + anchorMax.x * parent.width + position.x + size.x * (1 - pivot.x),
+                             parent.yMin() + anchorMax.y * parent.height + position.y + size.y * (1 - pivot.y)};
+    return engine::Rect::fromMinMax(lo, hi);
+}
+
+engine::Rect placeIn(const engine::Rect& parent, const engine::RectTransform& t) {
+    return placeIn(parent, t.anchorMin(), t.anchorMax(), t.pivot(), t.anchoredPosition(), t.sizeDelta());
+}
+
+const char* itemName(ItemType type) { return type == ItemType::IQ ? "IQ" : "Strength"; }
+
+const engine::Json* findObject(const engine::Json& node, const std::string& name) {
+    if (node.is_object()) {
+        auto n = node.find("name");
+        if (n != node.end() && n->is_string() && *n == name) return &node;
+    }
+    if (node.is_object() || node.is_array())
+        for (const auto& child : node)
+            if (const engine::Json* found = findObject(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -44,6 +102,11 @@ struct GamePlayContentCheck::Run {
     std::set<std::string> loaded;
     std::unique_ptr<engine::AudioSystem> audio;
     bool audioTried = false;
+    bool everyLineVoiced = false;
+    // Where the in-game scene shows the chapter picture, in canvas units
+    // around the canvas centre; read from the scene on first use.
+    std::optional<engine::Rect> canvas, picture;
+    bool pictureTried = false;
 
     explicit Run(engine::AssetCatalogue& c) : cat(c) {}
     ~Run() {
@@ -85,14 +148,48 @@ struct GamePlayContentCheck::Run {
         return true;
     }
 
-    void texture(const engine::AssetReference& ref, const std::string& record, const std::string& field) {
-        if (!present(ref, record, field)) return;
+    std::shared_ptr<engine::Texture2D> texture(const engine::AssetReference& ref, const std::string& record,
+                                               const std::string& field) {
+        if (!present(ref, record, field)) return nullptr;
         if (!ref.subAsset.empty()) {
             report(record, field, "a picture reference names no sub-picture (\"" + ref.subAsset + "\")");
-            return;
+            return nullptr;
         }
         auto tex = load<engine::Texture2D>(ref, record, field);
-        if (tex && tex->empty()) report(record, field, "picture \"" + ref.address + "\" has no pixels");
+        if (tex && tex->empty()) {
+            report(record, field, "picture \"" + ref.address + "\" has no pixels");
+            return nullptr;
+        }
+        return tex;
+    }
+
+    // Reads the canvas size and the chapter picture's rectangle from the
+    // in-game scene once; false (reported at the scene) when it cannot.
+    bool pictureArea() {
+        if (pictureTried) return picture.has_value();
+        pictureTried = true;
+        auto scene = load<engine::Json>(engine::AssetReference(kInGameScene), kInGameScene, "");
+        if (!scene) return false;
+        const engine::Json* root = scene->is_object() && scene->contains("roots") && (*scene)["roots"].is_array() &&
+                                           !(*scene)["roots"].empty()
+                                       ? &(*scene)["roots"][0]
+                                       : nullptr;
+        engine::Vector2 reference{0, 0};
+        if (root && root->contains("components"))
+            for (const auto& c : (*root)["components"])
+                if (c.value("type", "") == "CanvasScaler") reference = vec2(c, "referenceResolution", reference);
+        const engine::Json* image = root ? findObject(*root, kChapterPictureObject) : nullptr;
+        if (reference.x <= 0 || reference.y <= 0 || !image || !image->contains("rectTransform")) {
+            report(kInGameScene, "",
+                   std::string("no canvas reference size or no \"") + kChapterPictureObject + "\" rectangle");
+            return false;
+        }
+        canvas = engine::Rect{-reference.x / 2, -reference.y / 2, reference.x, reference.y};
+        const engine::Json& t = (*image)["rectTransform"];
+        picture = placeIn(*canvas, vec2(t, "anchorMin", {0.5f, 0.5f}), vec2(t, "anchorMax", {0.5f, 0.5f}),
+                          vec2(t, "pivot", {0.5f, 0.5f}), vec2(t, "anchoredPosition", {0, 0}),
+                          vec2(t, "sizeDelta", {100, 100}));
+        return true;
     }
 
     void sprite(const engine::AssetReference& ref, const std::string& record, const std::string& field,
@@ -153,6 +250,23 @@ struct GamePlayContentCheck::Run {
                     report(record, field,
                            "layout \"" + ref.address + "\" spot " + std::to_string(i) + " (\"" + spot->name() +
                                "\") carries no " + kSpotComponent);
+            }
+            // The layout is created on the canvas over the chapter picture: a
+            // spot whose centre lies beyond the picture marks nothing the
+            // player sees (its tap margin may reach over the edge).
+            if (root->rectTransform() && pictureArea()) {
+                const engine::Rect rootRect = placeIn(*canvas, *root->rectTransform());
+                for (std::size_t i = 0; i < root->childCount(); ++i) {
+                    engine::GameObject* spot = root->child(i);
+                    if (!spot->activeSelf() || !spot->rectTransform()) continue;
+                    const engine::Rect r = placeIn(rootRect, *spot->rectTransform());
+                    const engine::Vector2 c = r.center();
+                    if (!(c.x >= picture->xMin() && c.x <= picture->xMax() && c.y >= picture->yMin() &&
+                          c.y <= picture->yMax()))
+                        report(record, field,
+                               "layout \"" + ref.address + "\" spot " + std::to_string(i) + " (\"" + spot->name() +
+                                   "\") at " + rectText(r) + " lies outside the chapter picture " + rectText(*picture));
+                }
             }
             if (engine::ComponentRegistry::global().find(kSpotRootComponent) && !root->getComponent(kSpotRootComponent))
                 report(record, field,
@@ -244,6 +358,12 @@ struct GamePlayContentCheck::Run {
             if (speech.speakTextArray.empty()) report(a, dot(sp, "speakTextArray"), "no lines");
             for (std::size_t j = 0; j < speech.audioClipAssetReferenceArray.size(); ++j)
                 clip(speech.audioClipAssetReferenceArray[j], a, at(dot(sp, "audioClipAssetReferenceArray"), j));
+            if (!everyLineVoiced) continue;
+            const auto& clips = speech.audioClipAssetReferenceArray;
+            for (std::size_t j = 0; j < speech.speakTextArray.size(); ++j)
+                if (j >= clips.size() || clips[j].empty())
+                    report(a, at(dot(sp, "audioClipAssetReferenceArray"), j),
+                           "line " + std::to_string(j) + " (\"" + speech.speakTextArray[j] + "\") has no voice clip");
         }
     }
 
@@ -274,7 +394,7 @@ struct GamePlayContentCheck::Run {
 
     void puzzle(const PuzzleGamePlayData& z, const std::string& a, const std::string& p) {
         std::string field = dot(p, "chapterImage");
-        texture(z.chapterImage, a, field);
+        auto picture = texture(z.chapterImage, a, field);
         sprite(z.firstSprite, a, dot(p, "firstSprite"), false);
         if (z.chapterImage.empty()) return;
         auto sprites = loadAll<engine::Sprite>(z.chapterImage.address, a, field);
@@ -286,8 +406,34 @@ struct GamePlayContentCheck::Run {
                                      [&](const auto& s) { return s && endsWith(s->name(), suffix); });
             if (!found) missing += (missing.empty() ? "" : ", ") + suffix;
         }
-        if (!missing.empty())
+        if (!missing.empty()) {
             report(a, field, "picture \"" + z.chapterImage.address + "\" lacks the puzzle sub-pictures " + missing);
+            return;
+        }
+        if (picture) tiles(*sprites, *picture, z.chapterImage.address, a, field);
+    }
+
+    // Tile _k is the k-th ninth of the picture, row by row from the top left
+    // (sprite rectangles count rows from the bottom).
+    void tiles(const engine::AssetCatalogue::List<engine::Sprite>& sprites, const engine::Texture2D& picture,
+               const std::string& address, const std::string& a, const std::string& field) {
+        const float w = static_cast<float>(picture.width()) / 3, h = static_cast<float>(picture.height()) / 3;
+        for (int k = 1; k <= 9; ++k) {
+            const std::string suffix = "_" + std::to_string(k);
+            auto it = std::find_if(sprites.begin(), sprites.end(),
+                                   [&](const auto& s) { return s && endsWith(s->name(), suffix); });
+            const engine::Rect r = (*it)->rect();
+            const int row = (k - 1) / 3, col = (k - 1) % 3;
+            const engine::Rect cell{col * w, static_cast<float>(picture.height()) - (row + 1) * h, w, h};
+            const bool fits = std::abs(r.xMin() - cell.xMin()) <= kTileTolerance &&
+                              std::abs(r.yMin() - cell.yMin()) <= kTileTolerance &&
+                              std::abs(r.xMax() - cell.xMax()) <= kTileTolerance &&
+                              std::abs(r.yMax() - cell.yMax()) <= kTileTolerance;
+            if (!fits)
+                report(a, field,
+                       "picture \"" + address + "\" tile \"" + (*it)->name() + "\" covers " + rectText(r) +
+                           ", not its ninth " + rectText(cell) + " of the picture");
+        }
     }
 
     void end(const EndGameData& d, const std::string& a) {
@@ -303,8 +449,9 @@ GamePlayContentCheck::GamePlayContentCheck(engine::AssetCatalogue& catalogue) : 
 
 GamePlayContentCheck::~GamePlayContentCheck() = default;
 
-std::vector<ContentProblem> GamePlayContentCheck::CheckCatalogue(const std::string& address) {
+std::vector<ContentProblem> GamePlayContentCheck::CheckCatalogue(const std::string& address, Voicing voicing) {
     Run run(catalogue_);
+    run.everyLineVoiced = voicing == Voicing::EveryLine;
     auto doc = run.load<engine::Json>(engine::AssetReference(address), address, "");
     if (doc) {
         auto list = doc->is_object() ? doc->find("oneGameDataArray") : doc->end();
@@ -379,7 +526,19 @@ std::vector<ContentProblem> GamePlayContentCheck::CheckLobby(const std::string& 
                     run.report(lobbyAddress, dot(field, name), "\"" + ref->address + "\" holds no picture");
             }
             // Without a price record the policy cannot set the level's price.
-            if (!entry->costData) run.report(lobbyAddress, dot(field, "costData"), "missing price record");
+            if (!entry->costData) {
+                run.report(lobbyAddress, dot(field, "costData"), "missing price record");
+            } else {
+                // The authored price is what the lobby shows before the
+                // economy's is applied, and what a reader of the data trusts.
+                const int32_t expected =
+                    ResourceEconomyPolicy::IsFreeLevel(static_cast<int32_t>(i)) ? 0 : ResourceEconomyPolicy::LevelCost;
+                const CostData& cost = *entry->costData;
+                if (cost.costNum != expected || (expected > 0 && cost.moneyType != ItemType::Strength))
+                    run.report(lobbyAddress, dot(field, "costData"),
+                               "costs " + std::to_string(cost.costNum) + " " + itemName(cost.moneyType) +
+                                   ", but the level costs " + std::to_string(expected) + " Strength");
+            }
             if (entry->titleStr.empty()) run.report(lobbyAddress, dot(field, "titleStr"), "empty title");
         }
     }

@@ -6,9 +6,12 @@
 // address and field that names it. It also checks what the panels expect of
 // the data: puzzle pictures with sub-pictures "_1" to "_9", a slot layout
 // with a UI rectangle per dress category, spot layouts whose shown spots are
-// buttons, speech spots that each have a speech,
-// non-empty question, speech and category lists. The lobby configuration is
-// checked against the catalogue it lists the levels of.
+// buttons lying inside the chapter picture's rectangle of the in-game scene,
+// speech spots that each have a speech, puzzle tiles that are the picture's
+// nine equal parts in order, non-empty question, speech and category lists,
+// and (for catalogues whose dialogue is all voiced) a clip for every story
+// line. The lobby configuration is checked against the catalogue it lists
+// the levels of.
 //
 // Needs a World (layout templates are built into its staging area) and the
 // component types that templates name registered (the game's registration,
@@ -28,12 +31,18 @@ public:
     GamePlayContentCheck(const GamePlayContentCheck&) = delete;
     GamePlayContentCheck& operator=(const GamePlayContentCheck&) = delete;
 
+    enum class Voicing {
+        AsAuthored,  // lines may go without a clip (they are shown silent)
+        EveryLine,   // every story line must name its clip
+    };
     // Problems of the catalogue at `address`; empty when the content is sound.
-    std::vector<ContentProblem> CheckCatalogue(const std::string& address);
+    std::vector<ContentProblem> CheckCatalogue(const std::string& address, Voicing voicing = Voicing::AsAuthored);
     // Problems of the lobby configuration at `lobbyAddress` against the
     // catalogue at `catalogueAddress`: one entry per level of the catalogue
     // (a level without an entry, or an entry without a level, is reported),
     // each with its chapter and title pictures, its price record and title.
+    // The price is the one the economy charges: 20 Strength, none for the
+    // free levels (indices 5 and 8).
     std::vector<ContentProblem> CheckLobby(const std::string& lobbyAddress, const std::string& catalogueAddress);
     // The addresses the last check loaded (records, pictures, ...), sorted.
     const std::vector<std::string>& checkedAddresses() const { return checked_; }

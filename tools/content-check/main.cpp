@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     GamePlayContentCheck check(catalogue);
     int problems = 0;
     for (const auto& address : addresses) {
-        auto found = check.CheckCatalogue(address);
+        // The shipped levels voice every line of their dialogue.
+        auto found = check.CheckCatalogue(address, address == TotalGameData::Address
+                                                       ? GamePlayContentCheck::Voicing::EveryLine
+                                                       : GamePlayContentCheck::Voicing::AsAuthored);
         for (const auto& p : found) std::cout << p.text() << "\n";
         std::cout << address << ": " << (found.empty() ? "ok" : std::to_string(found.size()) + " problem(s)") << ", "
                   << check.checkedAddresses().size() << " assets checked\n";

@@ -7,7 +7,8 @@ audioClipAssetReferenceArray[i]) and every dress speech bubble
 (DressGamePlayData: speakStr with speakClip) that names a clip gets that
 clip, spoken in its speaker's voice (dress bubbles are spoken by 沐川).
 Clips are mono Ogg Vorbis at 22050 Hz, silence trimmed, peak-normalised.
-Deterministic; rerun after changing a line or a voice.
+Deterministic; rerun after changing a line or a voice. Clips of the voice
+folders that no record names any more are removed.
 
 Needs espeak-ng and sox with Ogg Vorbis support
 (Debian: bash scripts/setup.sh --content-tools).
@@ -32,7 +33,8 @@ DRESS_SPEAKER = "沐川"
 VOICES = {
     "沐川": ("cmn+f3", 68, 160),
     "顾言": ("cmn+m3", 38, 150),
-    "林晓": ("cmn+f5", 56, 170),
+    "林奶奶": ("cmn+f2", 30, 135),
+    "小满": ("cmn+f4", 82, 178),
 }
 
 
@@ -106,6 +108,20 @@ def main():
             synthesise(speaker, text, path_of(address), work)
             print("%s  %s: %s" % (address, speaker, text))
     print("make-voices: wrote %d clips" % len(clips))
+    remove_stale(clips)
+
+
+def remove_stale(clips):
+    """Deletes clips in the voice folders that no line names any more (a
+    renamed speaker or a shortened dialogue leaves them behind)."""
+    voice_root = path_of("Assets/AutoBundles/Audio/Voice")
+    wanted = {os.path.normpath(path_of(a)) for a in clips}
+    for folder, _, files in os.walk(voice_root):
+        for name in sorted(files):
+            path = os.path.normpath(os.path.join(folder, name))
+            if name.endswith(".ogg") and path not in wanted:
+                os.remove(path)
+                print("make-voices: removed unused %s" % os.path.relpath(path, ASSETS))
 
 
 if __name__ == "__main__":

@@ -111,10 +111,16 @@ void dropFrame(const ContentCopy& c, const std::string& picture, const std::stri
     c.writeJson(picture + ".atlas", side);
 }
 
+// The shipped levels voice every line; the test catalogue keeps silent lines on purpose.
+GamePlayContentCheck::Voicing voicingOf(const std::string& address) {
+    return address == TotalGameData::Address ? GamePlayContentCheck::Voicing::EveryLine
+                                             : GamePlayContentCheck::Voicing::AsAuthored;
+}
+
 struct Fault {
     const char* name;
     std::function<void(const ContentCopy&)> plant;
-    std::string address;  // record that names the broken asset
+    std::string address;  // record that names the broken asset; empty: no problem expected
     std::string field;
     std::string message;  // part of the problem text
 };
@@ -208,6 +214,82 @@ std::vector<Fault> faults() {
          kLevel2 + "PreGameData.asset", "chapterIndex", "expected"},
         {"removed stage record", [](const ContentCopy& c) { fs::remove(c.file(kLevel2 + "EndGameData.asset")); },
          TotalGameData::Address, "oneGameDataArray[1].endGameData", kLevel2 + "EndGameData.asset"},
+        {"heart spot moved beyond the picture's right edge",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpots);
+             auto& t = layout["children"][0]["rectTransform"];
+             t["anchoredPosition"] = {560.0, 0.0};  // its centre right of x = 540
+             c.writeJson(kSpots, layout);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
+         "spot 0 (\"Heart_1\") at (4"},
+        {"heart spot whose margin only reaches over the edge passes",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpots);
+             layout["children"][0]["rectTransform"]["anchoredPosition"] = {530.0, 0.0};
+             c.writeJson(kSpots, layout);
+         },
+         "", "", ""},
+        {"heart spot anchored to the top edge of the canvas",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpots);
+             auto& t = layout["children"][1]["rectTransform"];
+             t["anchorMin"] = {0.5, 1.0};
+             t["anchorMax"] = {0.5, 1.0};
+             c.writeJson(kSpots, layout);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
+         "lies outside the chapter picture (-540, -960)-(540, 960)"},
+        {"speech spot below the picture",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpeechSpots);
+             layout["children"][1]["rectTransform"]["anchoredPosition"] = {0.0, -1000.0};
+             c.writeJson(kSpeechSpots, layout);
+         },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].soundPositionAsset",
+         "spot 1 (\""},
+        {"dress category without items",
+         [](const ContentCopy& c) {
+             engine::Json in = c.json(kLevel2 + "InGameData.asset");
+             in["baseGamePlayDataArray"][1]["dressDataArray"][2]["itemDataArray"] = engine::Json::array();
+             c.writeJson(kLevel2 + "InGameData.asset", in);
+         },
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].dressDataArray[2].itemDataArray", "no items"},
+        {"story line without its voice clip",
+         [](const ContentCopy& c) {
+             engine::Json in = c.json(kLevel1 + "InGameData.asset");
+             in["baseGamePlayDataArray"][0]["speakDataArray"][4]["audioClipAssetReferenceArray"].erase(1);
+             c.writeJson(kLevel1 + "InGameData.asset", in);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[0].speakDataArray[4].audioClipAssetReferenceArray[1]",
+         "line 1 (\"这里的光线真好，很适合画画。\") has no voice clip"},
+        {"story line whose clip reference is empty",
+         [](const ContentCopy& c) {
+             engine::Json in = c.json(kLevel1 + "InGameData.asset");
+             in["baseGamePlayDataArray"][0]["speakDataArray"][3]["audioClipAssetReferenceArray"][0] = "";
+             c.writeJson(kLevel1 + "InGameData.asset", in);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[0].speakDataArray[3].audioClipAssetReferenceArray[0]",
+         "has no voice clip"},
+        {"puzzle tiles cut in the wrong order",
+         [](const ContentCopy& c) {
+             engine::Json side = c.json(kBlossom + ".atlas");
+             for (auto& f : side["frames"]) {
+                 if (f["name"] == "blossom_2") f["x"] = 0;
+                 else if (f["name"] == "blossom_1") f["x"] = side["frames"][1]["w"];
+             }
+             c.writeJson(kBlossom + ".atlas", side);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[2].chapterImage",
+         "tile \"blossom_1\" covers"},
+        {"puzzle tile of a quarter picture",
+         [](const ContentCopy& c) {
+             engine::Json side = c.json(kBlossom + ".atlas");
+             for (auto& f : side["frames"])
+                 if (f["name"] == "blossom_9") f["w"] = f["w"].get<int>() / 2;
+             c.writeJson(kBlossom + ".atlas", side);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[2].chapterImage", "not its ninth"},
     };
 }
 
@@ -219,7 +301,7 @@ TEST(ContentCheck, ShippedCataloguesAreSound) {
     GamePlayContentCheck check(catalogue);
     for (const char* address : {TotalGameData::Address, TotalGameData::TestAddress}) {
         SCOPED_TRACE(address);
-        auto problems = check.CheckCatalogue(address);
+        auto problems = check.CheckCatalogue(address, voicingOf(address));
         EXPECT_TRUE(problems.empty()) << joined(problems);
         // Records, pictures, atlases, layouts and clips were all read.
         EXPECT_GE(check.checkedAddresses().size(), 20u);
@@ -232,7 +314,7 @@ TEST(ContentCheck, CopyOfTheContentPassesUntouched) {
     ContentCopy copy;
     engine::AssetCatalogue catalogue(copy.root());
     GamePlayContentCheck check(catalogue);
-    auto problems = check.CheckCatalogue(TotalGameData::Address);
+    auto problems = check.CheckCatalogue(TotalGameData::Address, GamePlayContentCheck::Voicing::EveryLine);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
@@ -241,10 +323,19 @@ TEST(ContentCheck, EachPlantedFaultIsReportedByAddressAndField) {
         SCOPED_TRACE(f.name);
         engine::World world;
         ContentCopy copy;
+        // The faults are planted in the first two levels; checking only
+        // those keeps the run short however many levels ship.
+        engine::Json total = copy.json(TotalGameData::Address);
+        total["oneGameDataArray"].erase(total["oneGameDataArray"].begin() + 2, total["oneGameDataArray"].end());
+        copy.writeJson(TotalGameData::Address, total);
         f.plant(copy);
         engine::AssetCatalogue catalogue(copy.root());
         GamePlayContentCheck check(catalogue);
-        auto problems = check.CheckCatalogue(TotalGameData::Address);
+        auto problems = check.CheckCatalogue(TotalGameData::Address, GamePlayContentCheck::Voicing::EveryLine);
+        if (f.address.empty()) {  // a change the check must let pass
+            EXPECT_TRUE(problems.empty()) << joined(problems);
+            continue;
+        }
         bool found = false;
         for (const auto& p : problems)
             found |= p.address == f.address && p.field == f.field && p.message.find(f.message) != std::string::npos;
@@ -281,11 +372,17 @@ TEST(ContentCheck, LobbyFaultsAreReportedByField) {
         std::string field;
         std::string message;
     };
-    const LobbyFault faults[] = {
-        {"a catalogue level without an entry", [](engine::Json& j) { j["dataArray"].erase(3); }, "dataArray",
-         std::string("level 3 of ") + TotalGameData::Address + " has no entry"},
+    const std::size_t n = engine::readJsonFile(fileOf(realRoot(), TotalGameData::Address))["oneGameDataArray"].size();
+    const std::string last = std::to_string(n - 1), beyond = std::to_string(n);
+    std::vector<LobbyFault> faults = {
+        {"a catalogue level without an entry", [](engine::Json& j) { j["dataArray"].erase(j["dataArray"].size() - 1); },
+         "dataArray", "level " + last + " of " + TotalGameData::Address + " has no entry"},
         {"an entry without a level", [](engine::Json& j) { j["dataArray"].push_back(j["dataArray"][0]); },
-         "dataArray[4]", std::string("no level 4 in ") + TotalGameData::Address},
+         "dataArray[" + beyond + "]", "no level " + beyond + " in " + TotalGameData::Address},
+        {"a paid level priced free", [](engine::Json& j) { j["dataArray"][2]["costData"]["costNum"] = 0; },
+         "dataArray[2].costData", "costs 0 Strength, but the level costs 20 Strength"},
+        {"a level priced in IQ", [](engine::Json& j) { j["dataArray"][1]["costData"]["moneyType"] = "IQ"; },
+         "dataArray[1].costData", "costs 20 IQ, but the level costs 20 Strength"},
         {"a missing title picture",
          [](engine::Json& j) { j["dataArray"][1]["titleTexture"] = "Assets/AutoBundles/Pictures/UI/Lobby/Title/none.png"; },
          "dataArray[1].titleTexture", "none.png"},
@@ -296,6 +393,9 @@ TEST(ContentCheck, LobbyFaultsAreReportedByField) {
         {"an empty title", [](engine::Json& j) { j["dataArray"][1]["titleStr"] = ""; }, "dataArray[1].titleStr",
          "empty title"},
     };
+    if (n > 5)  // the sixth level is one of the free ones
+        faults.push_back({"a free level priced", [](engine::Json& j) { j["dataArray"][5]["costData"]["costNum"] = 20; },
+                          "dataArray[5].costData", "costs 20 Strength, but the level costs 0 Strength"});
     for (const LobbyFault& f : faults) {
         SCOPED_TRACE(f.name);
         engine::World world;
