@@ -69,6 +69,7 @@ class Script:
         self.strength, self.iq = START_STRENGTH, START_IQ
         self.advert_hints = 0
         self.iq_hints = 0
+        self.album_pictures = 0
 
     def add(self, *steps):
         self.lines.extend(steps)
@@ -136,6 +137,39 @@ class Script:
         self.add("wait-for %s/EndBtn 180" % PUZZLE, "wait 1", "expect-inactive %s/Puzzle" % PUZZLE,
                  "tap %s/EndBtn" % PUZZLE)
 
+    def dress(self, record):
+        panel = IN + "/InGameDressPanel"
+        slots = read(record["positionAsset"])
+        self.add("wait-for %s/DressObj/Layer1 10" % panel)
+        for i, category in enumerate(record["dressDataArray"]):
+            # The slot's centre on the 1080 x 1920 canvas (the layout is centred on it).
+            x, y = slots["children"][i]["rectTransform"].get("anchoredPosition", [0, 0])
+            item = i % len(category["itemDataArray"])
+            self.add("tap %s/DressObj/Layer1/ScrollView/Viewport/Content/*#%d/Button" % (panel, i),
+                     "wait-for %s/DressObj/Layer2 5" % panel, "wait 0.3",
+                     "expect-text InGameCanvas/SafeArea/ContentBar/ContentText %s" % category["tipsText"],
+                     "drag %s/DressObj/Layer2/ScrollView/Viewport/Content/*#%d/Cell/Icon %d %d"
+                     % (panel, item, round(540 + x), round(960 + y)),
+                     "wait-for %s/DressObj/Layer1 5" % panel, "wait 0.5",
+                     "expect-active %s/CenterRect/%d" % (panel, i))
+        # Dressed: keep the outfit in the album, then the speech spots.
+        self.add("wait-for %s/DressObj/ButtonGroup/Buttons/SureBtn 5" % panel,
+                 "tap %s/DressObj/ButtonGroup/Buttons/SureBtn" % panel,
+                 "wait-for %s/AlbumSaveSuccessNotification/Panel/Confirm 10" % POPUPS,
+                 "tap %s/AlbumSaveSuccessNotification/Panel/Confirm" % POPUPS)
+        self.album_pictures += 1
+        layout = read(record["soundPositionAsset"])
+        root = "InGameCanvas/" + layout["name"]
+        spots = [c["name"] for c in layout.get("children", []) if c.get("active", True)]
+        for k, spot in enumerate(spots):
+            speech = record["soundDataArray"][k]["speakStr"]
+            self.add("wait-for %s/%s 10" % (root, spot), "tap %s/%s" % (root, spot),
+                     "wait %.2f" % (0.3 + len(speech) / TYPING + 0.3),
+                     "expect-text %s/%s/SpeakText %s" % (panel, "SpeakItem" if len(speech) < 12 else "SpeakItemLong",
+                                                         speech))
+        # The last bubble stays while its voice plays (3.5 s without one).
+        self.add("wait-until-gone %s 15" % root)
+
     def end_game(self, end):
         self.add("wait-for %s/NormalBtn 30" % END, "expect-scene EndGame",
                  "expect-text %s/Ribbon/ContentText1 %s" % (END, end["text"]),
@@ -186,6 +220,8 @@ def build(levels, lobby):
                 first_hint = s.question(record, first_hint)
             elif kind == "PuzzleGamePlayData":
                 s.puzzle(record)
+            elif kind == "DressGamePlayData":
+                s.dress(record)
             else:
                 raise SystemExit("playthrough: level %d: no steps for a %s record" % (i + 1, kind))
         s.end_game(level["end"])
