@@ -5,6 +5,7 @@
 #include "core/AssetLoadManager.h"
 #include "core/FrameTimerManager.h"
 #include "economy/ResourceEconomyPolicy.h"
+#include "economy/screens/GiftCodeService.h"
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -130,6 +131,7 @@ void LobbyCanvas::awake() {
     if (settingBtn) settingBtn->onClick().addListener([this] { OnSettingBtnClick(); });
     if (addGroupBtn) addGroupBtn->onClick().addListener([this] { OnGroupBtnClick(); });
     if (albumBtn) albumBtn->onClick().addListener([this] { OnAlbumBtnClick(); });
+    GiftCodeService::Attach(gameObject(), giftCodeBtn.get(), titleText ? titleText->font() : nullptr);
     HideLobbyAddGroupAndCompactTopButtons();
 
     if (SceneManager* scenes = SceneManager::Instance.get(); scenes && !scenes->param.showTips.empty()) {

@@ -294,7 +294,8 @@ def picture(address, sliced=False, color=None, raycast=False):
 
 
 def reward_cell(name, icon):
-    num = obj("NumText", rect((0.5, 0), (0, -58), (200, 64)), [text("+0", 48, bold=True)])
+    # Boxes leave room for the whole line: a line taller than its box is not drawn.
+    num = obj("NumText", rect((0.5, 0), (0, -58), (200, 76)), [text("+0", 48, bold=True)])
     love = obj("LoveImage", rect((0.5, 0.5), (0, 30), (120, 120)), [picture(LOBBY + icon + ".png")], [num])
     bg = obj("Bg", STRETCH, [picture(ECONOMY + "reward_cell.png", sliced=True)], [love])
     return obj(name, rect((0.5, 0.5), (0, 0), (230, 260)), [], [bg])
@@ -333,7 +334,7 @@ def sign_cell():
                          ["Text", "Image", "GameObject", "Text", "GameObject"])],
                [obj("Index", rect((0.5, 1), (0, -32), (160, 52)), [text("01", 36, bold=True)]),
                 obj("Icon", rect((0.5, 0.5), (0, 4), (104, 104)), [picture(ECONOMY + "sign_cell.png")]),
-                obj("Num", rect((0.5, 0), (0, 36), (160, 52)), [text("0", 38, bold=True)]),
+                obj("Num", rect((0.5, 0), (0, 36), (160, 60)), [text("0", 38, bold=True)]),
                 stamp, make_up], active=False)
 
 
@@ -355,13 +356,61 @@ def daily_sign_notification():
                           ["RectTransform", "Button", "Button", "Text"]), [backdrop, panel], dim=False)
 
 
+# ---- gift-code dialog (instantiated by GiftCodeService under the lobby screen)
+
+def rgba(r, g, b, a):
+    return "#%02X%02X%02X%02X" % tuple(round(v * 255) for v in (r, g, b, a))
+
+
+def gift_text(name, s, size, color, pos, box, effects=()):
+    c = text(s, size, rgba(*color))
+    c["horizontalOverflow"] = "Wrap"
+    c["verticalOverflow"] = "Truncate"
+    return obj(name, rect((0.5, 0.5), pos, box), [c] + list(effects))
+
+
+def gift_button(name, caption, pos, tint):
+    label = gift_text("Label", caption, 32, (1, 1, 1, 1), (0, 0), (240, 88))
+    label["rectTransform"] = STRETCH
+    return obj(name, rect((0.5, 0.5), pos, (240, 88)),
+               [{"type": "Image", "color": rgba(*tint), "imageType": "Sliced"}, {"type": "Button"}], [label])
+
+
+def gift_code_modal():
+    # Colours and sizes are the dialog's own; the pictures come from the
+    # built-in resources at run time (plain colours without them).
+    title = gift_text("Title", "兑换礼包码", 46, (1, 0.992, 0.949, 1), (0, 118), (620, 70),
+                      [{"type": "Outline", "effectColor": rgba(0.42, 0.35, 0.2, 0.85), "effectDistance": [2.2, -2.2]}])
+    placeholder = gift_text("Placeholder", "4位字母或数字", 30, (0.72, 0.76, 0.85, 1), (0, 0), (440, 66))
+    value = gift_text("Text", "", 30, (1, 0.973, 0.894, 1), (0, 0), (440, 66))
+    field = obj("CodeInput", rect((0.5, 0.5), (0, 37), (480, 76)),
+                [{"type": "Image", "color": rgba(0.09, 0.14, 0.26, 0.78)},
+                 {"type": "Outline", "effectColor": rgba(0.93, 0.81, 0.59, 0.9), "effectDistance": [2, -2]},
+                 {"type": "InputField", "targetGraphic": "#Panel/CodeInput", "characterLimit": 4,
+                  "contentType": "Alphanumeric", "lineType": "SingleLine",
+                  "textComponent": "#Panel/CodeInput/Text", "placeholder": "#Panel/CodeInput/Placeholder"}],
+                [placeholder, value])
+    status = gift_text("Status", "", 27, (1, 0.78, 0.72, 1), (0, -23), (610, 60))
+    panel = obj("Panel", rect((0.5, 0.5), (0, 0), (720, 464)), [{"type": "Image", "color": rgba(0.96, 0.95, 0.91, 1),
+                                                                 "imageType": "Sliced"}],
+                [title, field, status, gift_button("RedeemButton", "兑换", (-128, -125), (1, 1, 1, 1)),
+                 gift_button("CancelButton", "取消", (128, -125), (0.82, 0.82, 0.82, 1))])
+    return obj("GiftCodeModal", STRETCH,
+               [{"type": "Image", "color": rgba(0.04, 0.04, 0.04, 0.72)},
+                elements(["Panel", "Panel/Title", "Panel/CodeInput", "Panel/Status", "Panel/RedeemButton",
+                          "Panel/CancelButton"],
+                         ["panelImage", "titleText", "codeInput", "statusText", "redeemButton", "cancelButton"],
+                         ["Image", "Text", "InputField", "Text", "Button", "Button"])],
+               [panel], active=False)
+
+
 def main():
     out = os.path.join(ASSETS, "AutoBundles", "Prefab", "Notification")
     os.makedirs(out, exist_ok=True)
     docs = [(d["name"], d) for d in (message_notification(), confirm_notification(), setting_notification(),
                                       qq_group_notification(), album_select_notification(),
                                       album_save_success_notification(),
-                                      reward_notification(), daily_sign_notification())]
+                                      reward_notification(), daily_sign_notification(), gift_code_modal())]
     # The grid's address keeps the spelling its callers use.
     docs.append(("AlbumTotalNotificaiton", album_total_notification()))
     for file_name, doc in docs:

@@ -1,6 +1,7 @@
 #include "economy/screens/EconomyScreensComponents.h"
 
 #include "economy/screens/DailySignNotification.h"
+#include "economy/screens/GiftCodeService.h"
 #include "economy/screens/RewardNotification.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/prefab/ComponentFields.h"
@@ -11,4 +12,6 @@ void registerEconomyScreensComponents() {
     registry.addIfAbsent<DailySignNotification>("Economy", "DailySignNotification");
     engine::registerComponentFields<RewardNotification>();
     engine::registerComponentFields<DailySignNotification>();
+    registry.addIfAbsent<GiftCodeService>("Economy", "GiftCodeService");
+    engine::registerComponentFields<GiftCodeService>();
 }
