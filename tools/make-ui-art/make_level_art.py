@@ -37,8 +37,9 @@ def backdrop(name, w, h, top, bottom, seed):
         d.fill(cr, d.radial_gradient(cx, cy, r, [(0, WHITE + (a,)), (0.5, WHITE + (a * 0.35,)), (1, WHITE + (0.0,))]))
     for _ in range(9):
         cx, cy, s = rng.uniform(w * 0.05, w * 0.95), rng.uniform(h * 0.05, h * 0.95), rng.uniform(w * 0.018, w * 0.035)
-        d.heart_path(cr, cx, cy, s * 2)
-        d.fill(cr, ROSE_LIGHT, 0.35)
+        # Soft edges: the picture is drawn four times larger on screen.
+        d.soft_shadow(pic, lambda c, cx=cx, cy=cy, s=s: d.heart_path(c, cx, cy, s * 2), colour=ROSE_LIGHT, alpha=0.35,
+                      blur=1.5, dy=0)
     return name, pic, None
 
 

@@ -49,8 +49,12 @@ def switch(name, w, h, on):
     d.rounded_rect_path(cr, 2, 2, w - 2, h - 2, r)
     d.fill(cr, d.vertical_gradient(2, h - 2, [(0, top), (1, bottom)]))
     # An inner shadow along the top of the track.
-    d.rounded_rect_path(cr, 4, 3, w - 4, h * 0.45, r * 0.8)
-    d.fill(cr, d.vertical_gradient(3, h * 0.45, [(0, d.darker(bottom, 0.15) + (0.35,)), (1, bottom + (0.0,))]))
+    cr.save()
+    d.rounded_rect_path(cr, 2, 2, w - 2, h - 2, r)
+    cr.clip()
+    cr.rectangle(0, 0, w, h * 0.5)
+    d.fill(cr, d.vertical_gradient(2, h * 0.5, [(0, d.darker(bottom, 0.2) + (0.4,)), (1, bottom + (0.0,))]))
+    cr.restore()
     kx = w - h / 2 if on else h / 2
     d.circle_path(cr, kx, h / 2 + 1.5, r - 3)
     d.fill(cr, PLUM, 0.25)
@@ -135,19 +139,42 @@ def lock_badge(name, s=128):
 
 
 def round_icon(name, s, glyph, top=ROSE_LIGHT, bottom=ROSE):
-    """A round button with a white glyph drawn from line segments [(ax, ay, bx, by), ...] in 0..1 units."""
+    """A round button with a white glyph: line segments [(ax, ay, bx, by), ...] in 0..1 units, or a
+    function that draws it."""
     pic = Picture(s, s)
     cr = pic.cr
     r = s / 2 - 3
     d.round_badge(pic, s / 2, s / 2 - 1, r - 1, top, bottom, rim=WHITE, rim_width=4)
     d.gloss(cr, s * 0.25, s * 0.1, s * 0.75, s * 0.42, s * 0.15, 0.28)
-    d.glyph_strokes(pic, glyph, s, WHITE, s * 0.09)
+    if callable(glyph):
+        glyph(pic, s)
+    else:
+        d.glyph_strokes(pic, glyph, s, WHITE, s * 0.09)
     return name, pic, None
 
 
-TRASH = [(0.30, 0.34, 0.70, 0.34), (0.43, 0.27, 0.57, 0.27), (0.43, 0.27, 0.43, 0.34), (0.57, 0.27, 0.57, 0.34),
-         (0.35, 0.40, 0.38, 0.72), (0.65, 0.40, 0.62, 0.72), (0.38, 0.72, 0.62, 0.72),
-         (0.46, 0.45, 0.46, 0.64), (0.54, 0.45, 0.54, 0.64)]
+def trash(pic, s):
+    """A waste bin: a lid with its handle over a tapered body with two slits."""
+    cr = pic.cr
+    d.rounded_rect_path(cr, s * 0.29, s * 0.3, s * 0.71, s * 0.37, s * 0.025)
+    d.fill(cr, WHITE)
+    cr.move_to(s * 0.43, s * 0.31)
+    cr.line_to(s * 0.43, s * 0.25)
+    cr.line_to(s * 0.57, s * 0.25)
+    cr.line_to(s * 0.57, s * 0.31)
+    d.stroke(cr, WHITE, s * 0.045)
+    cr.move_to(s * 0.33, s * 0.4)
+    cr.line_to(s * 0.67, s * 0.4)
+    cr.line_to(s * 0.63, s * 0.72)
+    cr.curve_to(s * 0.625, s * 0.745, s * 0.61, s * 0.755, s * 0.59, s * 0.755)
+    cr.line_to(s * 0.41, s * 0.755)
+    cr.curve_to(s * 0.39, s * 0.755, s * 0.375, s * 0.745, s * 0.37, s * 0.72)
+    cr.close_path()
+    d.fill(cr, WHITE)
+    for x in (0.45, 0.55):
+        d.line(cr, s * x, s * 0.47, s * x, s * 0.67, ROSE_DARK, s * 0.035)
+
+
 DOWNLOAD = [(0.50, 0.26, 0.50, 0.58), (0.37, 0.46, 0.50, 0.59), (0.63, 0.46, 0.50, 0.59),
             (0.30, 0.60, 0.30, 0.71), (0.70, 0.60, 0.70, 0.71), (0.30, 0.71, 0.70, 0.71)]
 BACK = [(0.40, 0.50, 0.64, 0.50), (0.40, 0.50, 0.52, 0.37), (0.40, 0.50, 0.52, 0.63)]
@@ -177,7 +204,7 @@ def album_book(name, w=200, h=240):
 
 def album_items():
     return [photo_frame("photo_frame"), photo_empty("photo_empty"), lock_badge("lock_badge"),
-            round_icon("icon_delete", 112, TRASH, (255, 214, 222), ROSE_DARK), round_icon("icon_export", 112, DOWNLOAD),
+            round_icon("icon_delete", 112, trash, (255, 214, 222), ROSE_DARK), round_icon("icon_export", 112, DOWNLOAD),
             round_icon("btn_back", 96, BACK, WHITE, LILAC), album_book("album_book")]
 
 

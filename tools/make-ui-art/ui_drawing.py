@@ -12,6 +12,7 @@ import math
 import os
 
 import cairo
+import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -213,23 +214,45 @@ def line(cr, x0, y0, x1, y1, colour, width, alpha=1.0):
     stroke(cr, colour, width, alpha)
 
 
-def soft_shadow(pic, path_fn, colour=PLUM, alpha=0.22, blur=6.0, dx=0.0, dy=3.0, steps=8):
-    """A blurred drop shadow of the shape `path_fn(cr)` draws: stacked strokes
-    of falling opacity around the filled shape, offset by (dx, dy)."""
-    cr = pic.cr
-    cr.save()
-    cr.translate(dx, dy)
-    for i in range(steps, 0, -1):
-        width = blur * 2 * i / steps
-        path_fn(cr)
-        cr.set_line_width(width)
-        cr.set_line_join(cairo.LINE_JOIN_ROUND)
-        cr.set_source_rgba(*rgba(colour, alpha / steps))
-        cr.stroke()
-    path_fn(cr)
-    cr.set_source_rgba(*rgba(colour, alpha / steps))
-    cr.fill()
-    cr.restore()
+def _box_blur(a, radius, axis):
+    """One pass of a box blur of width 2 * radius + 1 along `axis` (zeros beyond the edge)."""
+    pad = [(0, 0), (0, 0)]
+    pad[axis] = (radius + 1, radius)
+    c = np.cumsum(np.pad(a, pad), axis=axis, dtype=np.float64)
+    n = a.shape[axis]
+    hi = np.take(c, np.arange(2 * radius + 1, 2 * radius + 1 + n), axis=axis)
+    lo = np.take(c, np.arange(0, n), axis=axis)
+    return (hi - lo) / (2 * radius + 1)
+
+
+def soft_shadow(pic, path_fn, colour=PLUM, alpha=0.22, blur=6.0, dx=0.0, dy=3.0):
+    """A blurred copy of the shape `path_fn(cr)` draws, offset by (dx, dy): the shape's
+    coverage blurred by three box passes (close to a Gaussian of about `blur` / 2)."""
+    mask = cairo.ImageSurface(cairo.FORMAT_ARGB32, pic.w, pic.h)
+    mcr = cairo.Context(mask)
+    mcr.translate(dx, dy)
+    path_fn(mcr)
+    mcr.set_source_rgba(0, 0, 0, 1)
+    mcr.fill()
+    mask.flush()
+    stride = mask.get_stride() // 4
+    cover = np.frombuffer(mask.get_data(), np.uint8).reshape(pic.h, stride, 4)[:, :pic.w, 3] / 255.0
+    radius = max(1, int(round(blur / 2)))
+    for axis in (0, 1):
+        for _ in range(3):
+            cover = _box_blur(cover, radius, axis)
+    a = np.clip(cover * alpha, 0.0, 1.0)
+    pixels = np.empty((pic.h, pic.w, 4), np.uint8)
+    for channel, value in zip((2, 1, 0), colour[:3]):
+        pixels[:, :, channel] = np.round(a * value).astype(np.uint8)
+    pixels[:, :, 3] = np.round(a * 255).astype(np.uint8)
+    layer = cairo.ImageSurface.create_for_data(bytearray(pixels.tobytes()), cairo.FORMAT_ARGB32, pic.w, pic.h,
+                                               pic.w * 4)
+    pic.cr.save()
+    pic.cr.new_path()
+    pic.cr.set_source_surface(layer, 0, 0)
+    pic.cr.paint()
+    pic.cr.restore()
 
 
 def gloss(cr, x0, y0, x1, y1, r, alpha=0.35):
