@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -23,7 +24,15 @@ struct LengthCase {
 }  // namespace
 
 TEST(AudioClip, LengthComesFromTheDecodedSamplesInTheDeviceFormat) {
-    AudioSystem audio(AudioBackendKind::Silent);
+    // Clips decode where they can be heard: SDL's output (its dummy driver here).
+    const char* previousDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = previousDriver ? previousDriver : "";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem audio(AudioBackendKind::Sdl);
+    if (previousDriver)
+        ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(audio.canDecode());
     // Other rates and channel counts are converted to 44100 Hz stereo on load;
     // the length in seconds stays that of the source.

@@ -72,8 +72,8 @@ TEST(AudioSystem, FallsBackToSilentWithAWarningWhenTheDeviceCannotOpen) {
     AudioSystem audio(AudioBackendKind::Sdl);
     EXPECT_EQ(audio.backendKind(), AudioBackendKind::Silent);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "AUDIO_DEVICE_UNAVAILABLE "));
-    // Still decodes and keeps time.
-    ASSERT_TRUE(audio.canDecode());
+    // Keeps time, with clip lengths read from the files' headers.
+    EXPECT_FALSE(audio.canDecode());
     AudioChannel& ui = audio.createChannel("ui");
     ui.playOneShot(audio.loadClip("tone", audiotest::sineWavSeconds(0.2)));
     audio.update(0.1);

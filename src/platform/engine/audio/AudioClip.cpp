@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioError.h"
+#include "engine/audio/AudioHeaders.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerDevice.h"
 
 namespace engine {
@@ -17,6 +20,7 @@ namespace engine {
 std::shared_ptr<AudioClip> AudioClip::fromBytes(std::string name, std::span<const std::uint8_t> bytes) {
     const std::string what = "cannot decode audio clip '" + name + "': ";
     if (!MixerDevice::isOpen()) {
+        if (AudioSystem::isOpen()) return fromHeaders(std::move(name), bytes);
         throw AudioError(what + "no audio system is open");
     }
     if (bytes.empty()) {
@@ -41,6 +45,13 @@ std::shared_ptr<AudioClip> AudioClip::fromBytes(std::string name, std::span<cons
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::fromHeaders(std::string name, std::span<const std::uint8_t> bytes) {
+    std::string error;
+    const std::optional<AudioHeaderInfo> info = readAudioHeaders(bytes, error);
+    if (!info) throw AudioError("cannot decode audio clip '" + name + "': " + error);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), info->sampleRate, info->frames));
+}
+
 std::shared_ptr<AudioClip> AudioClip::fromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -63,6 +74,12 @@ AudioClip::AudioClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)
     }
 }
 
-AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
+AudioClip::AudioClip(std::string name, int frequency, std::size_t frames)
+    : name_(std::move(name)), chunk_(nullptr), frames_(frames), frequency_(frequency),
+      length_(static_cast<double>(frames) / frequency) {}
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
 
 }  // namespace engine

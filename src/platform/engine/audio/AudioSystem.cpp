@@ -44,16 +44,16 @@ AudioSystem::AudioSystem(AudioBackendKind requested) {
         }
     }
     if (!backend_) {
-        // The silent backend still decodes clips, through SDL's dummy output.
-        decoderOpen_ = MixerDevice::open(true, error);
-        if (!decoderOpen_) {
-            Log::warning("AUDIO_DECODER_UNAVAILABLE " + error);
-        }
+        // Nothing is heard, so nothing is decoded: no SDL audio device (and
+        // none of its threads, nor their wait at exit); clips are their
+        // lengths from the files' headers.
         backend_ = std::make_unique<SilentAudioBackend>();
         Log::info("AUDIO_OPEN backend=silent");
     }
     g_systemOpen = true;
 }
+
+bool AudioSystem::isOpen() { return g_systemOpen; }
 
 AudioSystem::~AudioSystem() {
     channels_.clear();

@@ -36,8 +36,12 @@ public:
 
     AudioBackendKind backendKind() const { return backend_->kind(); }
     AudioBackend& backend() { return *backend_; }
-    // False when clips cannot be decoded (not even SDL's dummy output opened).
+    // Whether clips are decoded into samples: only where they can be heard
+    // (the SDL backend). The silent backend opens no SDL audio at all and
+    // reads clip lengths from the files' headers.
     bool canDecode() const { return decoderOpen_; }
+    // Whether an audio system is open in the process.
+    static bool isOpen();
 
     // Channels live until destroyed or until the system closes.
     AudioChannel& createChannel(std::string name);
@@ -58,7 +62,7 @@ public:
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
 
-    // Decoding shortcuts (AudioClip::fromBytes / fromFile).
+    // Loading shortcuts (AudioClip::fromBytes / fromFile).
     AudioClipPtr loadClip(std::string name, std::span<const std::uint8_t> bytes);
     AudioClipPtr loadClipFile(const std::string& path);
 

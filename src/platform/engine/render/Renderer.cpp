@@ -91,7 +91,10 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
 void Renderer::initCommon() {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_, software_});
+    life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_, software_, {}});
+    life_->beforePixelsChange = [this](SDL_Texture* texture) {
+        if (texture && texture == batch_.texture) flush();
+    };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -119,39 +122,86 @@ std::shared_ptr<Texture> Renderer::createTexture(const PixelBuffer& pixels) {
     return std::shared_ptr<Texture>(new Texture(life_, pixels));
 }
 
-void Renderer::beginFrame(Color clearColor) {
+void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawArea) {
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    batch_.hold.reset();
+    geometryCalls_ = 0;
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    partialFrame_ = false;
     const Color32 c = toColor32(clearColor);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl_);
+    SDL_Rect area{};
+    if (redrawArea && drawArea(redrawArea, area)) {
+        partialFrame_ = true;
+        redrawX0_ = area.x;
+        redrawY0_ = area.y;
+        redrawX1_ = area.x + area.w;
+        redrawY1_ = area.y + area.h;
+        // A clear ignores the clip; filling the area replaces its pixels alike.
+        SDL_RenderSetClipRect(sdl_, &area);
+        SDL_RenderFillRect(sdl_, &area);
+    } else if (redrawArea) {
+        // Nothing of the area is on screen: the frame stays as it was.
+        partialFrame_ = true;
+        redrawX0_ = redrawX1_ = redrawY0_ = redrawY1_ = 0;
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderClear(sdl_);
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::drawArea(const std::optional<Rect>& clip, SDL_Rect& out) const {
+    long x0 = 0, x1 = width_, y0 = 0, y1 = height_;
+    if (clip) {
+        // Pixels whose centres lie inside the clip, flipped to SDL's top-left origin.
+        const Rect& c = *clip;
+        x0 = std::max(0L, std::lround(c.xMin()));
+        x1 = std::min<long>(width_, std::lround(c.xMax()));
+        y0 = std::max(0L, std::lround(height_ - c.yMax()));
+        y1 = std::min<long>(height_, std::lround(height_ - c.yMin()));
+    }
+    if (partialFrame_) {
+        x0 = std::max<long>(x0, redrawX0_);
+        x1 = std::min<long>(x1, redrawX1_);
+        y0 = std::max<long>(y0, redrawY0_);
+        y1 = std::min<long>(y1, redrawY1_);
+    }
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return true;
 }
 
 void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
     if (mesh.empty()) return;
     const bool grey = state.material == Material::Grey;
-    SDL_Texture* texture = nullptr;
+    std::shared_ptr<Texture> sampled;
     if (state.texture) {
-        std::shared_ptr<Texture> t = grey ? state.texture->greyscale() : state.texture;
-        if (!t || !t->alive()) return;  // released or from a renderer that is gone
-        if (!t->belongsTo(*this)) throw RenderError("Texture belongs to another renderer");
-        texture = t->sdlTexture();
+        sampled = grey ? state.texture->greyscale() : state.texture;
+        if (!sampled || !sampled->alive()) return;  // released or from a renderer that is gone
+        if (!sampled->belongsTo(*this)) throw RenderError("Texture belongs to another renderer");
     }
-    if (state.clip) {
-        // Pixels whose centres lie inside the clip, flipped to SDL's top-left origin.
-        const Rect& c = *state.clip;
-        const long x0 = std::max(0L, std::lround(c.xMin()));
-        const long x1 = std::min<long>(width_, std::lround(c.xMax()));
-        const long y0 = std::max(0L, std::lround(height_ - c.yMax()));
-        const long y1 = std::min<long>(height_, std::lround(height_ - c.yMin()));
-        if (x1 <= x0 || y1 <= y0) return;  // nothing of the clip is on screen
-        SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-        SDL_RenderSetClipRect(sdl_, &r);
-    } else {
-        SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_Rect area{};
+    const bool clipped = state.clip.has_value() || partialFrame_;
+    if (clipped && !drawArea(state.clip, area)) return;  // nothing of the clip is on screen
+    for (uint32_t index : mesh.indices)
+        if (index >= mesh.vertices.size()) throw RenderError("Mesh index out of range");
+
+    SDL_Texture* texture = sampled ? sampled->sdlTexture() : nullptr;
+    if (!clipped) area = SDL_Rect{0, 0, 0, 0};
+    const bool sameBatch = texture == batch_.texture && area.x == batch_.clipX && area.y == batch_.clipY &&
+                           area.w == batch_.clipW && area.h == batch_.clipH;
+    if (!sameBatch) {
+        flush();
+        batch_.texture = texture;
+        batch_.clipX = area.x;
+        batch_.clipY = area.y;
+        batch_.clipW = area.w;
+        batch_.clipH = area.h;
     }
+    batch_.hold = sampled;
 
     vertexScratch_.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -163,27 +213,53 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
         vertexScratch_[i] = SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height_) - v.position.y},
                                        SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, w}};
     }
-    indexScratch_.resize(mesh.indices.size());
-    for (size_t i = 0; i < mesh.indices.size(); ++i) {
-        if (mesh.indices[i] >= mesh.vertices.size()) throw RenderError("Mesh index out of range");
-        indexScratch_[i] = static_cast<int>(mesh.indices[i]);
-    }
     if (!software_) {
-        submit(texture, 0, indexScratch_.size());
+        const int base = static_cast<int>(batch_.vertices.size());
+        batch_.vertices.insert(batch_.vertices.end(), vertexScratch_.begin(), vertexScratch_.end());
+        for (uint32_t index : mesh.indices) batch_.indices.push_back(base + static_cast<int>(index));
         return;
     }
-    // SDL's software renderer redraws two neighbouring triangles that form an
-    // upright rectangle as one rectangle copy, and with the triangle order of
-    // UI quads it picks the wrong source rectangle (a whole quad in one texel's
-    // colour, or turned pictures unturned). One triangle per call avoids it.
-    const Texture* sampled = texture ? (grey ? state.texture->greyscale().get() : state.texture.get()) : nullptr;
-    for (size_t t = 0; t + 3 <= indexScratch_.size(); t += 3) {
-        if (texture)
-            submitSoftwareTriangle(texture, sampled, vertexScratch_[indexScratch_[t]],
-                                   vertexScratch_[indexScratch_[t + 1]], vertexScratch_[indexScratch_[t + 2]]);
-        else
-            submit(texture, t, t + 3);
+    // SDL's software renderer redraws two neighbouring triangles that share
+    // two vertices and form an upright rectangle as one rectangle copy, and
+    // with the triangle order of UI quads it picks the wrong source rectangle
+    // (a whole quad in one texel's colour, or turned pictures unturned). Every
+    // triangle gets vertices of its own, so no two ever share one.
+    for (size_t t = 0; t + 3 <= mesh.indices.size(); t += 3) {
+        const SDL_Vertex &a = vertexScratch_[mesh.indices[t]], &b = vertexScratch_[mesh.indices[t + 1]],
+                         &c = vertexScratch_[mesh.indices[t + 2]];
+        if (texture) {
+            queueSoftwareTriangle(sampled.get(), a, b, c);
+        } else {
+            queueVertex(a);
+            queueVertex(b);
+            queueVertex(c);
+        }
     }
+}
+
+void Renderer::queueVertex(const SDL_Vertex& v) {
+    batch_.indices.push_back(static_cast<int>(batch_.vertices.size()));
+    batch_.vertices.push_back(v);
+}
+
+void Renderer::flush() {
+    if (!batch_.indices.empty()) {
+        if (batch_.clipW > 0) {
+            const SDL_Rect r{batch_.clipX, batch_.clipY, batch_.clipW, batch_.clipH};
+            SDL_RenderSetClipRect(sdl_, &r);
+        } else {
+            SDL_RenderSetClipRect(sdl_, nullptr);
+        }
+        if (SDL_RenderGeometry(sdl_, batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
+                               batch_.indices.data(), static_cast<int>(batch_.indices.size())) != 0)
+            Log::warning(std::string("Drawing a mesh failed: ") + SDL_GetError());
+        ++geometryCalls_;
+    }
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    batch_.hold.reset();
+    batch_.texture = nullptr;
+    batch_.clipX = batch_.clipY = batch_.clipW = batch_.clipH = 0;
 }
 
 namespace {
@@ -232,8 +308,8 @@ void widenForSoftwareRasteriser(SDL_Vertex (&tri)[3], const Texture& sampled) {
 
 }  // namespace
 
-void Renderer::submitSoftwareTriangle(SDL_Texture* texture, const Texture* sampled, const SDL_Vertex& a,
-                                      const SDL_Vertex& b, const SDL_Vertex& c) {
+void Renderer::queueSoftwareTriangle(const Texture* sampled, const SDL_Vertex& a, const SDL_Vertex& b,
+                                     const SDL_Vertex& c) {
     const float width = std::max({a.position.x, b.position.x, c.position.x}) -
                         std::min({a.position.x, b.position.x, c.position.x});
     const float height = std::max({a.position.y, b.position.y, c.position.y}) -
@@ -241,23 +317,15 @@ void Renderer::submitSoftwareTriangle(SDL_Texture* texture, const Texture* sampl
     if (width > kMaxSoftwareTriangleExtent || height > kMaxSoftwareTriangleExtent) {
         // Four halves-sized triangles with the same winding.
         const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-        submitSoftwareTriangle(texture, sampled, a, ab, ca);
-        submitSoftwareTriangle(texture, sampled, ab, b, bc);
-        submitSoftwareTriangle(texture, sampled, ca, bc, c);
-        submitSoftwareTriangle(texture, sampled, ab, bc, ca);
+        queueSoftwareTriangle(sampled, a, ab, ca);
+        queueSoftwareTriangle(sampled, ab, b, bc);
+        queueSoftwareTriangle(sampled, ca, bc, c);
+        queueSoftwareTriangle(sampled, ab, bc, ca);
         return;
     }
     SDL_Vertex corners[3] = {a, b, c};
     if (sampled) widenForSoftwareRasteriser(corners, *sampled);
-    if (SDL_RenderGeometry(sdl_, texture, corners, 3, nullptr, 0) != 0)
-        Log::warning(std::string("Drawing a mesh failed: ") + SDL_GetError());
-}
-
-void Renderer::submit(SDL_Texture* texture, size_t begin, size_t end) {
-    if (end <= begin) return;
-    if (SDL_RenderGeometry(sdl_, texture, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()),
-                           indexScratch_.data() + begin, static_cast<int>(end - begin)) != 0)
-        Log::warning(std::string("Drawing a mesh failed: ") + SDL_GetError());
+    for (const SDL_Vertex& v : corners) queueVertex(v);
 }
 
 void Renderer::endFrame() {
@@ -267,6 +335,9 @@ void Renderer::endFrame() {
                      Color32{0, 0, 0, 255});
         drawMesh(band);
     }
+    flush();
+    partialFrame_ = false;
+    geometryCallsLastFrame_ = geometryCalls_;
     SDL_RenderSetClipRect(sdl_, nullptr);
     ++frames_;
     if (!window_) {

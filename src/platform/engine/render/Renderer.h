@@ -21,6 +21,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -75,12 +76,19 @@ public:
         return createTexture(PixelBuffer::fromTexture(texture));
     }
 
-    void beginFrame(Color clearColor = Color::black());
+    // Starts a frame. With `redrawArea` (screen pixels, whole numbers) only
+    // that part is cleared and drawn: every draw until endFrame() is clipped
+    // to it and the rest of the last frame stays as it was.
+    void beginFrame(Color clearColor = Color::black(), const std::optional<Rect>& redrawArea = std::nullopt);
+    // Queues the mesh; consecutive meshes with the same texture and clip are
+    // sent to SDL as one batch of triangles.
     void drawMesh(const Mesh& mesh, const DrawState& state = {});
     // Finishes the frame (the notch band is drawn over the top) and shows it
     // in the window.
     void endFrame();
     int framesDrawn() const { return frames_; }
+    // SDL geometry calls made for the last finished frame (one per batch).
+    int geometryCallsLastFrame() const { return geometryCallsLastFrame_; }
 
     // The last frame, screen size, rows top first.
     PixelBuffer readPixels() const;
@@ -96,11 +104,17 @@ private:
     Renderer() = default;
     void initCommon();
     Rect letterbox(int outputWidth, int outputHeight) const;
-    void submit(SDL_Texture* texture, size_t beginIndex, size_t endIndex);
+    // The pixels (SDL's top-left origin) a draw may touch: its clip within
+    // the screen and the frame's redraw area. Empty when nothing can show.
+    bool drawArea(const std::optional<Rect>& clip, SDL_Rect& out) const;
+    // Sends the queued batch to SDL.
+    void flush();
     // One textured triangle for the software renderer, cut into quarters until
-    // small enough for its rasteriser, each piece's UVs corrected for `sampled`.
-    void submitSoftwareTriangle(SDL_Texture* texture, const Texture* sampled, const SDL_Vertex& a,
-                                const SDL_Vertex& b, const SDL_Vertex& c);
+    // small enough for its rasteriser, each piece's UVs corrected for `sampled`,
+    // appended to the batch as three vertices of its own.
+    void queueSoftwareTriangle(const Texture* sampled, const SDL_Vertex& a, const SDL_Vertex& b,
+                               const SDL_Vertex& c);
+    void queueVertex(const SDL_Vertex& v);
 
     int width_ = 0;
     int height_ = 0;
@@ -111,9 +125,22 @@ private:
     bool videoStarted_ = false;
     bool software_ = false;
     int frames_ = 0;
+    int geometryCalls_ = 0;
+    int geometryCallsLastFrame_ = 0;
     std::shared_ptr<detail::RendererLife> life_;
     std::vector<SDL_Vertex> vertexScratch_;
-    std::vector<int> indexScratch_;
+    // Triangles waiting for one SDL call: same texture (kept alive until
+    // sent), same clip rectangle.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        std::shared_ptr<Texture> hold;
+        int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    } batch_;
+    // The frame's redraw area in SDL pixels (x0, y0, x1, y1); none: whole frame.
+    bool partialFrame_ = false;
+    int redrawX0_ = 0, redrawY0_ = 0, redrawX1_ = 0, redrawY1_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A GPU texture owned by a Renderer. Handles are shared; a texture that
 // outlives its renderer becomes inert (its GPU side went with the renderer).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace detail {
 struct RendererLife {
     SDL_Renderer* sdl = nullptr;
     bool software = false;
+    // Called before a texture's pixels change, so that triangles the
+    // renderer still holds for it are drawn with the pixels they were queued with.
+    std::function<void(SDL_Texture*)> beforePixelsChange;
 };
 }  // namespace detail
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UIRenderer.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/FrameStats.h"
@@ -87,6 +88,10 @@ int UIRenderer::rebuildMeshes() {
 namespace {
 
 // FNV-1a over the bytes of plain values.
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
     template <class T>
@@ -105,15 +110,21 @@ double rebuildAll(const std::vector<DrawItem>& items) {
 
 }  // namespace
 
-uint64_t UIRenderer::signatureOf(const std::vector<DrawItem>& items) const {
+uint64_t UIRenderer::screenLook() const {
     Hasher h;
     h.add(clearColor_);
     h.add(renderer_);
     h.add(cache_ ? cache_->changes() : 0);
+    return h.h;
+}
+
+std::vector<DrawRecord> UIRenderer::recordsOf(const std::vector<DrawItem>& items) const {
+    std::vector<DrawRecord> records;
+    records.reserve(items.size());
     for (const DrawItem& item : items) {
         if (item.culled) continue;
         Graphic& g = *item.graphic;
-        h.add(&g);
+        Hasher h;
         h.add(g.rebuildCount());
         if (RectTransform* rt = g.rectTransform()) h.add(rt->localToWorldMatrix());
         h.add(g.rendererTint());
@@ -122,22 +133,72 @@ uint64_t UIRenderer::signatureOf(const std::vector<DrawItem>& items) const {
         h.add(g.mainTexture().get());
         h.add(item.clip.has_value());
         if (item.clip) h.add(*item.clip);
+        records.push_back(DrawRecord{g.instanceId(), h.h, std::nullopt});
+    }
+    return records;
+}
+
+void UIRenderer::fillBounds(const std::vector<DrawItem>& items, std::vector<DrawRecord>& records) const {
+    size_t r = 0;
+    for (const DrawItem& item : items) {
+        if (item.culled) continue;
+        DrawRecord& record = records[r++];
+        Graphic& g = *item.graphic;
+        RectTransform* rt = g.rectTransform();
+        if (!rt || CanvasGroup::effectiveAlpha(*g.gameObject()) <= 0) continue;
+        const Matrix2D toScreen = rt->localToWorldMatrix();
+        bool any = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (const MeshPart& part : g.meshParts()) {
+            if (part.mesh.empty()) continue;
+            for (const UIVertex& v : part.mesh.vertices) {
+                const Vector2 p = toScreen.transformPoint(v.position.xy());
+                if (!any) {
+                    x0 = x1 = p.x, y0 = y1 = p.y;
+                    any = true;
+                }
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+        }
+        if (!any) continue;
+        if (item.clip) {
+            x0 = std::max(x0, item.clip->xMin()), x1 = std::min(x1, item.clip->xMax());
+            y0 = std::max(y0, item.clip->yMin()), y1 = std::min(y1, item.clip->yMax());
+            if (x1 <= x0 || y1 <= y0) continue;
+        }
+        record.bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+}
+
+uint64_t UIRenderer::signatureOf(const std::vector<DrawRecord>& records) const {
+    Hasher h;
+    h.add(screenLook());
+    for (const DrawRecord& record : records) {
+        h.add(record.id);
+        h.add(record.look);
     }
     // 0 stands for "nothing drawn yet".
     return h.h == 0 ? 1 : h.h;
 }
 
-void UIRenderer::drawItems(const std::vector<DrawItem>& items) {
+void UIRenderer::drawItems(const std::vector<DrawItem>& items, const std::vector<DrawRecord>& records,
+                           const std::optional<Rect>& area) {
     graphicsDrawn_ = 0;
     meshesSubmitted_ = 0;
-    renderer_->beginFrame(clearColor_);
+    renderer_->beginFrame(clearColor_, area);
+    size_t r = 0;
     for (const DrawItem& item : items) {
         if (item.culled) continue;
+        const DrawRecord& record = records[r++];
+        // Outside the redraw area nothing of it would show.
+        if (area && (!record.bounds || !overlaps(*record.bounds, *area))) continue;
         const float alpha = CanvasGroup::effectiveAlpha(*item.graphic->gameObject());
         drawGraphic(*item.graphic, item.clip ? &*item.clip : nullptr, alpha);
     }
     renderer_->endFrame();
     cache_->prune();
+    lastRedrawArea_ = area;
     FrameStats::global().mark("firstFrameDrawn");
 }
 
@@ -146,22 +207,42 @@ void UIRenderer::drawFrame() {
     const std::vector<DrawItem> items = CanvasWalk::collect(world_);
     // Meshes first, so that the frame statistics tell rebuilding from drawing.
     FrameStats::global().addMeshRebuild(rebuildAll(items));
-    drawItems(items);
-    lastSignature_ = signatureOf(items);
+    std::vector<DrawRecord> records = recordsOf(items);
+    fillBounds(items, records);
+    drawItems(items, records, std::nullopt);
+    lastSignature_ = signatureOf(records);
+    lastScreenLook_ = screenLook();
+    lastRecords_ = std::move(records);
 }
 
 bool UIRenderer::drawFrameIfChanged() {
     if (!renderer_) throw RenderError("UIRenderer: no renderer attached");
     const std::vector<DrawItem> items = CanvasWalk::collect(world_);
     FrameStats::global().addMeshRebuild(rebuildAll(items));
-    const uint64_t signature = signatureOf(items);
+    std::vector<DrawRecord> records = recordsOf(items);
+    const uint64_t signature = signatureOf(records);
     if (signature == lastSignature_) {
         ++framesSkipped_;
         return false;
     }
-    drawItems(items);
+    fillBounds(items, records);
+    FrameDamage damage{FrameDamage::Kind::Full, {}};
+    if (partialRedraw_ && lastSignature_ != 0 && screenLook() == lastScreenLook_)
+        damage = FrameDamage::compare(lastRecords_, records, renderer_->width(), renderer_->height());
+    if (damage.kind == FrameDamage::Kind::None) {
+        // What changed draws nothing on screen: the frame is the same.
+        lastSignature_ = signature;
+        lastRecords_ = std::move(records);
+        ++framesSkipped_;
+        return false;
+    }
+    const bool partial = damage.kind == FrameDamage::Kind::Partial;
+    drawItems(items, records, partial ? std::optional<Rect>(damage.area) : std::nullopt);
+    if (partial) ++framesPartlyRedrawn_;
     // Uploads made while drawing belong to this frame's signature.
-    lastSignature_ = signatureOf(items);
+    lastSignature_ = signatureOf(records);
+    lastScreenLook_ = screenLook();
+    lastRecords_ = std::move(records);
     return true;
 }
 

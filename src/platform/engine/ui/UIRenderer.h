@@ -12,12 +12,14 @@
 //               material, tint x group alpha and clip rectangle.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/FrameDamage.h"
 #include "engine/ui/UITextureCache.h"
 
 namespace engine {
@@ -55,13 +57,25 @@ public:
     // What the Draw pass does with a renderer: rebuilds, then draws and
     // presents only when the frame would differ from the last one drawn (a
     // mesh, transform, tint, group alpha, clip, material, texture or the
-    // screen changed). Returns whether it drew.
+    // screen changed). When the graphics that changed cover a small part of
+    // the screen, only that part is redrawn (FrameDamage.h). Returns whether
+    // it drew.
     bool drawFrameIfChanged();
-    // The next drawFrameIfChanged draws whatever happened (the window was
-    // exposed or resized, so its pixels are not ours any more).
-    void forceRedraw() { lastSignature_ = 0; }
+    // The next drawFrameIfChanged draws the whole frame whatever happened (the
+    // window was exposed or resized, so its pixels are not ours any more).
+    void forceRedraw() {
+        lastSignature_ = 0;
+        lastRecords_.clear();
+    }
     // Frames the Draw pass left as they were.
     uint64_t framesSkipped() const { return framesSkipped_; }
+    // Frames the Draw pass redrew only in part.
+    uint64_t framesPartlyRedrawn() const { return framesPartlyRedrawn_; }
+    // Whether changed frames may be redrawn in part (default on; off: every
+    // changed frame is drawn whole).
+    void setPartialRedraw(bool on) { partialRedraw_ = on; }
+    // The area the last drawn frame redrew; none when it drew everything.
+    const std::optional<Rect>& lastRedrawArea() const { return lastRedrawArea_; }
     // Whether the Draw pass draws into the renderer every frame (default) or
     // only keeps meshes current, leaving drawing to drawFrame() (headless runs
     // that draw only for screenshots).
@@ -80,8 +94,13 @@ public:
 private:
     explicit UIRenderer(World& world);
     void drawGraphic(Graphic& graphic, const Rect* clip, float groupAlpha);
-    void drawItems(const std::vector<DrawItem>& items);
-    uint64_t signatureOf(const std::vector<DrawItem>& items) const;
+    void drawItems(const std::vector<DrawItem>& items, const std::vector<DrawRecord>& records,
+                   const std::optional<Rect>& area);
+    // Ids and looks of the drawn items, in draw order (bounds left empty).
+    std::vector<DrawRecord> recordsOf(const std::vector<DrawItem>& items) const;
+    void fillBounds(const std::vector<DrawItem>& items, std::vector<DrawRecord>& records) const;
+    uint64_t screenLook() const;
+    uint64_t signatureOf(const std::vector<DrawRecord>& records) const;
 
     World& world_;
     Renderer* renderer_ = nullptr;
@@ -94,6 +113,13 @@ private:
     int meshesSubmitted_ = 0;
     uint64_t lastSignature_ = 0;
     uint64_t framesSkipped_ = 0;
+    uint64_t framesPartlyRedrawn_ = 0;
+    bool partialRedraw_ = true;
+    // The last drawn frame: what the screen outside the graphics depended on,
+    // and each drawn graphic with its bounds.
+    uint64_t lastScreenLook_ = 0;
+    std::vector<DrawRecord> lastRecords_;
+    std::optional<Rect> lastRedrawArea_;
 };
 
 }  // namespace engine

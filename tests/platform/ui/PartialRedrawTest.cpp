@@ -1,0 +1,146 @@
+// Frames redrawn only where graphics changed must show exactly what a whole
+// redraw of the same state shows.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "UiFixture.h"
+#include "engine/image/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+const FontSource kSerifCjk{"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 2, {}};
+
+// A picture with detail in every texel, so a wrong sample shows.
+std::shared_ptr<Texture2D> patterned(int w, int h, int seed) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t->setPixel(x, y, Color32{uint8_t((x * 37 + seed * 11) & 255), uint8_t((y * 53 + seed * 7) & 255),
+                                      uint8_t((x * y + seed) & 255), uint8_t(x % 5 == 0 ? 160 : 255)});
+    return t;
+}
+
+class PartialRedraw : public UiTest {
+protected:
+    std::unique_ptr<Renderer> renderer = Renderer::createHeadless(int(kW), int(kH));
+    UIRenderer& ui = UIRenderer::of(world);
+    RawImage* backdrop = nullptr;
+    RawImage* card = nullptr;
+    RawImage* turned = nullptr;
+    RawImage* clipped = nullptr;
+    Image* badge = nullptr;
+    CanvasGroup* cardGroup = nullptr;
+    Text* label = nullptr;
+
+    void SetUp() override {
+        ui.attachRenderer(renderer.get());
+        ui.setClearColor(Color{0.1f, 0.2f, 0.3f, 1});
+        backdrop = makeUI("Backdrop", root, {0, 0}, {kW, kH})->addComponent<RawImage>();
+        backdrop->setTexture(patterned(64, 48, 1));
+        card = makeUI("Card", root, {-80, 30}, {90, 120})->addComponent<RawImage>();
+        card->setTexture(patterned(30, 40, 2));
+        cardGroup = card->gameObject()->addComponent<CanvasGroup>();
+        turned = makeUI("Turned", root, {60, -40}, {70, 50})->addComponent<RawImage>();
+        turned->setTexture(patterned(14, 10, 3));
+        turned->rectTransform()->setLocalRotation(30);
+        GameObject* window = makeUI("Window", root, {120, 60}, {100, 80});
+        window->addComponent<RectMask2D>();
+        clipped = makeUI("Clipped", window, {30, 20}, {90, 70})->addComponent<RawImage>();
+        clipped->setTexture(patterned(18, 14, 4));
+        badge = makeImage("Badge", root, {-20, -100}, {40, 40});
+        badge->setColor({1, 0.5f, 0, 0.8f});
+        if (std::filesystem::exists(kSerifCjk.path)) {
+            label = makeUI("Label", root, {0, 110}, {300, 50})->addComponent<Text>();
+            label->setFont(kSerifCjk);
+            label->setFontSize(28);
+            label->setColor({1, 1, 1, 1});
+            label->setText("你");
+        }
+        world.runFrame();
+    }
+    void TearDown() override { ui.attachRenderer(nullptr); }
+};
+
+// Each change is small: the frame after it is redrawn in part, and a whole
+// redraw of the same state gives the same pixels.
+TEST_F(PartialRedraw, PixelsMatchAWholeRedraw) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool partial;  // small enough to be redrawn in part
+    } changes[] = {
+        {"a move by a whole pixel", [&] { card->rectTransform()->setAnchoredPosition({-70, 30}); }, true},
+        {"a move by a fraction", [&] { card->rectTransform()->setAnchoredPosition({-69.4f, 31.7f}); }, true},
+        {"a fade", [&] { cardGroup->setAlpha(0.45f); }, true},
+        {"a turn", [&] { turned->rectTransform()->setLocalRotation(41); }, true},
+        {"a scroll under a mask", [&] { clipped->rectTransform()->setAnchoredPosition({10, 5}); }, true},
+        {"a colour", [&] { badge->setColor({0.2f, 0.9f, 0.4f, 0.6f}); }, true},
+        {"typing one character", [&] { if (label) label->setText("你好"); }, true},
+        {"typing two more", [&] { if (label) label->setText("你好，早"); }, true},
+        {"a removal", [&] { badge->gameObject()->setActive(false); }, true},
+        {"a graphic appearing", [&] { badge->gameObject()->setActive(true); }, true},
+        {"a move out of the screen", [&] { card->rectTransform()->setAnchoredPosition({-260, 30}); }, true},
+        {"a change under another graphic", [&] { backdrop->setColor({0.9f, 0.9f, 1, 1}); }, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        if (!label && std::string(c.what).starts_with("typing")) continue;  // no CJK font here
+        const uint64_t partialBefore = ui.framesPartlyRedrawn();
+        c.apply();
+        world.runFrame();
+        EXPECT_EQ(ui.framesPartlyRedrawn(), partialBefore + (c.partial ? 1 : 0));
+        if (c.partial) {
+            ASSERT_TRUE(ui.lastRedrawArea().has_value());
+            EXPECT_LT(ui.lastRedrawArea()->width * ui.lastRedrawArea()->height, kW * kH / 2);
+        }
+        const PixelBuffer inPart = renderer->readPixels();
+        ui.drawFrame();
+        const PixelBuffer whole = renderer->readPixels();
+        ASSERT_EQ(inPart.rgba.size(), whole.rgba.size());
+        size_t differing = 0, first = whole.rgba.size();
+        for (size_t i = 0; i < whole.rgba.size(); ++i)
+            if (inPart.rgba[i] != whole.rgba[i]) {
+                ++differing;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(differing, 0u) << "first at pixel " << (first / 4) % int(kW) << "," << (first / 4) / int(kW)
+                                 << " (rows top first)";
+    }
+}
+
+// Swapping two overlapping graphics changes what covers what without either
+// changing its own look: that frame is drawn whole.
+TEST_F(PartialRedraw, ReorderedGraphicsAreDrawnWhole) {
+    const uint64_t partialBefore = ui.framesPartlyRedrawn();
+    badge->rectTransform()->setAnchoredPosition({-80, 30});  // over the card
+    world.runFrame();
+    EXPECT_EQ(ui.framesPartlyRedrawn(), partialBefore + 1);
+    badge->gameObject()->setAsFirstSibling();
+    world.runFrame();
+    EXPECT_EQ(ui.framesPartlyRedrawn(), partialBefore + 1);
+    EXPECT_FALSE(ui.lastRedrawArea().has_value());
+    const PixelBuffer drawn = renderer->readPixels();
+    ui.drawFrame();
+    EXPECT_TRUE(drawn.rgba == renderer->readPixels().rgba);
+}
+
+TEST_F(PartialRedraw, OffWhenSwitchedOff) {
+    ui.setPartialRedraw(false);
+    const uint64_t partialBefore = ui.framesPartlyRedrawn();
+    card->rectTransform()->setAnchoredPosition({-75, 30});
+    world.runFrame();
+    EXPECT_EQ(ui.framesPartlyRedrawn(), partialBefore);
+    EXPECT_FALSE(ui.lastRedrawArea().has_value());
+}
+
+}  // namespace
