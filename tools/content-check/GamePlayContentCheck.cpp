@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -93,6 +93,19 @@ const engine::Json* findObject(const engine::Json& node, const std::string& name
     return nullptr;
 }
 
+// SDL's mixer on its dummy output, so that clips really decode (the silent
+// audio backend only reads their headers).
+struct DecodingMixer {
+    bool open = false;
+    DecodingMixer() {
+        std::string error;
+        open = engine::MixerDevice::open(true, error);
+    }
+    ~DecodingMixer() {
+        if (open) engine::MixerDevice::close();
+    }
+};
+
 }  // namespace
 
 struct GamePlayContentCheck::Run {
@@ -100,7 +113,7 @@ struct GamePlayContentCheck::Run {
     std::vector<ContentProblem> problems;
     std::vector<engine::AsyncOperationHandle> handles;
     std::set<std::string> loaded;
-    std::unique_ptr<engine::AudioSystem> audio;
+    std::unique_ptr<DecodingMixer> audio;
     bool audioTried = false;
     bool everyLineVoiced = false;
     // Where the in-game scene shows the chapter picture, in canvas units
@@ -222,13 +235,9 @@ struct GamePlayContentCheck::Run {
         if (engine::MixerDevice::isOpen()) return true;
         if (!audioTried) {
             audioTried = true;
-            try {
-                audio = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Silent);
-            } catch (const std::exception&) {
-                audio.reset();
-            }
+            audio = std::make_unique<DecodingMixer>();
         }
-        return audio && audio->canDecode();
+        return engine::MixerDevice::isOpen();
     }
 
     // A layout template; returns its root's child count (-1 when it did not load).

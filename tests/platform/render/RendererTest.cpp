@@ -381,3 +381,83 @@ TEST_F(RenderHeadless, AScreenSizedPictureIsMappedEvenlyOverBothTriangles) {
         }
     }
 }
+
+// Meshes drawn one after another with the same texture and clip go to SDL as
+// one batch; a change of texture or clip starts the next.
+TEST_F(RenderHeadless, MeshesSharingTextureAndClipAreDrawnInOneCall) {
+    auto red = r->createTexture(PixelBuffer(4, 4, kRed));
+    auto blue = r->createTexture(PixelBuffer(4, 4, kBlue));
+    auto quadAt = [](float x) {
+        Mesh m;
+        m.addQuad(Rect{x, 100, 20, 20}, kWhite);
+        return m;
+    };
+    DrawState clipped = withTexture(red);
+    clipped.clip = Rect{0, 0, 200, 300};
+    struct Case {
+        const char* what;
+        std::vector<DrawState> states;  // one quad each, left to right
+        int calls;
+    } cases[] = {
+        {"one texture", {withTexture(red), withTexture(red), withTexture(red), withTexture(red)}, 1},
+        {"alternating textures", {withTexture(red), withTexture(blue), withTexture(red), withTexture(blue)}, 4},
+        {"runs of textures", {withTexture(red), withTexture(red), withTexture(blue), withTexture(blue)}, 2},
+        {"plain colour between", {withTexture(red), DrawState{}, DrawState{}, withTexture(red)}, 3},
+        {"a clip in the middle", {withTexture(red), clipped, clipped, withTexture(red)}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r->beginFrame(Color::black());
+        for (size_t i = 0; i < c.states.size(); ++i) r->drawMesh(quadAt(20 + 40 * float(i)), c.states[i]);
+        r->endFrame();
+        EXPECT_EQ(r->geometryCallsLastFrame(), c.calls);
+        const PixelBuffer px = r->readPixels();
+        for (size_t i = 0; i < c.states.size(); ++i) {
+            const Color32 want = !c.states[i].texture ? kWhite : c.states[i].texture == blue ? kBlue : kRed;
+            EXPECT_TRUE(near(px.atScreen(30 + 40 * int(i), 110), want)) << "quad " << i;
+        }
+    }
+}
+
+// A texture changed while triangles that use it wait in the batch: they are
+// drawn with the pixels they were queued with, later ones with the new.
+TEST_F(RenderHeadless, TextureChangedWhileQueuedKeepsEarlierDrawsAsTheyWere) {
+    auto tex = r->createTexture(PixelBuffer(4, 4, kRed));
+    Mesh left, right;
+    left.addQuad(Rect{20, 100, 40, 40}, kWhite);
+    right.addQuad(Rect{100, 100, 40, 40}, kWhite);
+    r->beginFrame(Color::black());
+    r->drawMesh(left, withTexture(tex));
+    tex->update(PixelBuffer(4, 4, kGreen));
+    r->drawMesh(right, withTexture(tex));
+    r->endFrame();
+    const PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(40, 120), kRed));
+    EXPECT_TRUE(near(px.atScreen(120, 120), kGreen));
+}
+
+// A frame drawn over a part of the screen: that part is cleared and drawn,
+// clips included; outside it the last frame stays.
+TEST_F(RenderHeadless, RedrawAreaLimitsClearingAndDrawing) {
+    Mesh whole;
+    whole.addQuad(Rect{0, 0, float(W), float(H)}, kBlue);
+    r->beginFrame(Color::black());
+    r->drawMesh(whole);
+    r->endFrame();
+
+    Mesh box;
+    box.addQuad(Rect{50, 50, 200, 200}, kGreen);
+    DrawState clipped;
+    clipped.clip = Rect{0, 0, 120, 300};
+    r->beginFrame(Color(1, 0, 0, 1), Rect{100, 100, 100, 50});
+    r->drawMesh(box, clipped);
+    r->endFrame();
+    const PixelBuffer px = r->readPixels();
+    EXPECT_TRUE(near(px.atScreen(110, 120), kGreen)) << "inside the area and the clip";
+    EXPECT_TRUE(near(px.atScreen(150, 120), kRed)) << "inside the area, outside the clip: cleared";
+    EXPECT_TRUE(near(px.atScreen(60, 60), kBlue)) << "outside the area: the last frame";
+    EXPECT_TRUE(near(px.atScreen(150, 160), kBlue)) << "just above the area";
+    EXPECT_TRUE(near(px.atScreen(100, 100), kGreen)) << "the area's first pixel";
+    EXPECT_TRUE(near(px.atScreen(199, 149), kRed)) << "the area's last pixel";
+    EXPECT_TRUE(near(px.atScreen(200, 120), kBlue)) << "past the area's right edge";
+}
