@@ -20,6 +20,10 @@ for phase in ("update", "layout", "mesh", "draw", "total"):
     if not (0 <= p["p50"] <= p["p99"] <= p["max"]): fail("%s percentiles out of order: %r" % (phase, p))
 for mark in ("firstFrameDrawn", "firstSceneInteractive"):
     if mark not in s["marks"]: fail("no mark " + mark)
+d = s["drawn"]
+print("stats-report: frames drawn whole %d (%d over 16 ms), in part %d (%d over 16 ms), not drawn %d (%d over 16 ms)"
+      % (d["whole"]["frames"], d["whole"]["over16msAfterFirst"], d["inPart"]["frames"], d["inPart"]["over16msAfterFirst"],
+         d["nothing"]["frames"], d["nothing"]["over16msAfterFirst"]))
 print("stats-report: %d frames; total p50 %.2f ms, p99 %.2f ms, max %.1f ms; draw p50 %.2f ms; %d frames over 16 ms after the first, %d over 700 ms; first frame drawn at %.0f ms, first scene interactive at %.0f ms"
       % (s["frames"], s["total"]["p50"], s["total"]["p99"], s["total"]["max"], s["draw"]["p50"],
          s["over16msAfterFirst"], s["over700ms"], s["marks"]["firstFrameDrawn"], s["marks"]["firstSceneInteractive"]))

@@ -4,7 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "UiFixture.h"
+#include "engine/core/FrameStats.h"
 #include "engine/image/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -132,6 +135,24 @@ TEST_F(PartialRedraw, ReorderedGraphicsAreDrawnWhole) {
     const PixelBuffer drawn = renderer->readPixels();
     ui.drawFrame();
     EXPECT_TRUE(drawn.rgba == renderer->readPixels().rgba);
+}
+
+// The frame statistics tell frames drawn whole, in part and not at all apart.
+TEST_F(PartialRedraw, FrameStatisticsCountHowEachFrameWasDrawn) {
+    FrameStats& stats = FrameStats::global();
+    stats.clear();
+    stats.setEnabled(true);
+    world.runFrame();                                             // nothing changed
+    card->rectTransform()->setAnchoredPosition({-60, 30});
+    world.runFrame();                                             // in part
+    backdrop->setColor({0.5f, 0.5f, 0.5f, 1});
+    world.runFrame();                                             // whole
+    stats.setEnabled(false);
+    const auto j = nlohmann::json::parse(stats.toJson());
+    stats.clear();
+    EXPECT_EQ(j["drawn"]["nothing"]["frames"], 1);
+    EXPECT_EQ(j["drawn"]["inPart"]["frames"], 1);
+    EXPECT_EQ(j["drawn"]["whole"]["frames"], 1);
 }
 
 TEST_F(PartialRedraw, OffWhenSwitchedOff) {

@@ -35,6 +35,11 @@ void FrameStats::beginFrame() {
     inFrame_ = true;
     frameStart_ = updateEnd_ = layoutEnd_ = threadCpuMs();
     mesh_ = 0;
+    drawn_ = Drawn::Nothing;
+}
+
+void FrameStats::noteDrawn(Drawn how) {
+    if (inFrame_ && how > drawn_) drawn_ = how;
 }
 
 void FrameStats::endUpdate() {
@@ -59,6 +64,7 @@ void FrameStats::endFrame() {
     f.meshMs = mesh_;
     f.drawMs = std::max(0.0, end - layoutEnd_ - mesh_);
     f.totalMs = end - frameStart_;
+    f.drawn = drawn_;
     frames_.push_back(f);
 }
 
@@ -95,6 +101,16 @@ std::string FrameStats::toJson() const {
     j["over16ms"] = framesOver(16.0);
     j["over700ms"] = framesOver(700.0);
     j["over16msAfterFirst"] = framesOver(16.0, 1);
+    const std::pair<const char*, Drawn> kinds[] = {{"nothing", Drawn::Nothing}, {"inPart", Drawn::InPart}, {"whole", Drawn::Whole}};
+    for (const auto& [name, kind] : kinds) {
+        size_t count = 0, slow = 0;
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            if (frames_[i].drawn != kind) continue;
+            ++count;
+            slow += i > 0 && frames_[i].totalMs > 16.0 ? 1 : 0;
+        }
+        j["drawn"][name] = {{"frames", count}, {"over16msAfterFirst", slow}};
+    }
     j["marks"] = marks_;
     return j.dump(1);
 }

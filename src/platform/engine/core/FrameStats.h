@@ -15,8 +15,10 @@ namespace engine {
 
 class FrameStats {
 public:
+    enum class Drawn { Nothing, InPart, Whole };
     struct Frame {
         double updateMs = 0, layoutMs = 0, meshMs = 0, drawMs = 0, totalMs = 0;
+        Drawn drawn = Drawn::Nothing;  // what the frame drew into the renderer
     };
     struct Summary {
         double p50 = 0, p99 = 0, max = 0;
@@ -32,6 +34,7 @@ public:
     void endUpdate();
     void endLayout();
     void addMeshRebuild(double ms);
+    void noteDrawn(Drawn how);
     void endFrame();
 
     // Records a start-up mark the first time it is reached (always, enabled or not).
@@ -43,7 +46,8 @@ public:
     Summary summarize(double Frame::*field, size_t from = 0) const;
     size_t framesOver(double ms, size_t from = 0) const;
     // {"frames", "update"|"layout"|"mesh"|"draw"|"total": {p50,p99,max}, "over16ms", "over700ms",
-    //  "over16msAfterFirst", "marks"}.
+    //  "over16msAfterFirst", "drawn": {"nothing", "inPart", "whole"} (frames, and of those the
+    //  frames over 16 ms after the first), "marks"}.
     std::string toJson() const;
     // One line for an overlay: the last second's means and the worst frame.
     std::string overlayText() const;
@@ -57,6 +61,7 @@ private:
     bool enabled_ = false;
     bool inFrame_ = false;
     double frameStart_ = 0, updateEnd_ = 0, layoutEnd_ = 0, mesh_ = 0;
+    Drawn drawn_ = Drawn::Nothing;
     std::vector<Frame> frames_;
     std::map<std::string, double> marks_;
 };

@@ -199,6 +199,7 @@ void UIRenderer::drawItems(const std::vector<DrawItem>& items, const std::vector
     renderer_->endFrame();
     cache_->prune();
     lastRedrawArea_ = area;
+    FrameStats::global().noteDrawn(area ? FrameStats::Drawn::InPart : FrameStats::Drawn::Whole);
     FrameStats::global().mark("firstFrameDrawn");
 }
 
