@@ -1,9 +1,16 @@
-// One lobby frame while the carousel moves, on the real game booted headless
-// from its start scene: the frame's updates, layout and mesh rebuilds (no
-// drawing), and, as a separate figure, drawing that frame in software.
+// Lobby frames on the real game booted headless from its start scene: idle
+// and while the carousel moves, each undrawn (updates, layout, mesh rebuilds)
+// and drawn by the frame loop in software (unchanged frames left as they
+// were, changed ones redrawn where they changed). Each reports its target and,
+// where drawing is concerned, a whole redraw of the same frame measured in
+// the same run: the figure the frame loop's drawing has to beat.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 #include <memory>
 #include <unistd.h>
 
@@ -12,8 +19,10 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIRenderer.h"
 #include "lobby/LobbyCanvas.h"
 #include "persistence/LocalSaveStore.h"
@@ -99,8 +108,89 @@ void BM_LobbyFrameWhileCarouselMoves(benchmark::State& state) {
     }
     // The list really travelled: how often the centred item changed.
     state.counters["snap_changes"] = changes;
+    state.counters["target_ms"] = 2.0;
 }
 BENCHMARK(BM_LobbyFrameWhileCarouselMoves)->Unit(benchmark::kMillisecond);
+
+// Milliseconds of CPU for one whole redraw of the current frame (median of `n`).
+double wholeRedrawMs(engine::World& world, int n = 9) {
+    auto& ui = engine::UIRenderer::of(world);
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        const double start = engine::FrameStats::threadCpuMs();
+        ui.drawFrame();
+        times.push_back(engine::FrameStats::threadCpuMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void BM_LobbyIdleFrameUndrawn(benchmark::State& state) {
+    BootedLobby game;
+    if (!game.ready()) {
+        state.SkipWithError("the lobby did not load");
+        return;
+    }
+    game.world().runFrames(120);  // the carousel settles
+    for (auto _ : state) game.world().runFrame();
+    state.counters["target_ms"] = 0.5;
+}
+BENCHMARK(BM_LobbyIdleFrameUndrawn)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyIdleFrameDrawn(benchmark::State& state) {
+    BootedLobby game;
+    if (!game.ready()) {
+        state.SkipWithError("the lobby did not load");
+        return;
+    }
+    auto& ui = engine::UIRenderer::of(game.world());
+    game.world().runFrames(120);
+    const double whole = wholeRedrawMs(game.world());
+    ui.setDrawEveryFrame(true);
+    game.world().runFrames(2);
+    const uint64_t skippedBefore = ui.framesSkipped();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        game.world().runFrame();
+        ++frames;
+    }
+    state.counters["target_ms"] = 0.5;
+    state.counters["whole_redraw_ms"] = whole;
+    // Idle frames present nothing new: the share of frames left as they were.
+    state.counters["frames_left"] =
+        frames ? static_cast<double>(ui.framesSkipped() - skippedBefore) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_LobbyIdleFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyMovingFrameDrawn(benchmark::State& state) {
+    BootedLobby game;
+    if (!game.ready()) {
+        state.SkipWithError("the lobby did not load");
+        return;
+    }
+    auto& ui = engine::UIRenderer::of(game.world());
+    ui.setDrawEveryFrame(true);
+    double wholeSum = 0;
+    int wholeCount = 0;
+    const uint64_t partBefore = ui.framesPartlyRedrawn();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        game.keepMoving();
+        game.world().runFrame();
+        ++frames;
+        if (frames % 16 == 0) {
+            // Now and then, the same frame drawn whole, outside the timing.
+            state.PauseTiming();
+            wholeSum += wholeRedrawMs(game.world(), 1);
+            ++wholeCount;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["whole_redraw_ms"] = wholeCount ? wholeSum / wholeCount : 0;
+    state.counters["drawn_in_part"] =
+        frames ? static_cast<double>(ui.framesPartlyRedrawn() - partBefore) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_LobbyMovingFrameDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_LobbyDrawWhileCarouselMoves(benchmark::State& state) {
     BootedLobby game;
@@ -118,5 +208,67 @@ void BM_LobbyDrawWhileCarouselMoves(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LobbyDrawWhileCarouselMoves)->Unit(benchmark::kMillisecond);
+
+// The longest frame of a fresh start (a new data folder: defaults written,
+// the boot and the first scene changes) up to the lobby. The figure to beat
+// is one frame at 60 Hz.
+void BM_FreshStartLongestFrame(benchmark::State& state) {
+    engine::FrameStats& stats = engine::FrameStats::global();
+    double sum = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        stats.clear();
+        stats.setEnabled(true);
+        double longest = 0;
+        {
+            BootedLobby game;
+            stats.setEnabled(false);
+            if (!game.ready()) {
+                state.SkipWithError("the lobby did not load");
+                break;
+            }
+            for (const auto& f : stats.frames()) longest = std::max(longest, f.totalMs);
+        }
+        state.SetIterationTime(longest / 1000.0);
+        sum += longest;
+        ++runs;
+    }
+    stats.clear();
+    state.counters["figure_to_beat_ms"] = 1000.0 / 60;
+    if (runs) state.counters["longest_frame_ms"] = sum / runs;
+}
+BENCHMARK(BM_FreshStartLongestFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A screenshot of the drawn lobby (read back, PNG encoded once, written).
+// The figure to beat: reading the frame back and writing its raw bytes.
+void BM_LobbyScreenshot(benchmark::State& state) {
+    BootedLobby game;
+    if (!game.ready()) {
+        state.SkipWithError("the lobby did not load");
+        return;
+    }
+    auto& ui = engine::UIRenderer::of(game.world());
+    ui.drawFrame();
+    const fs::path dir = fs::temp_directory_path() / ("velmora_bench_shot_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string png = (dir / "lobby.png").string(), raw = (dir / "lobby.rgba").string();
+    std::vector<double> floor;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const engine::PixelBuffer pixels = ui.renderer()->readPixels();
+        std::FILE* f = std::fopen(raw.c_str(), "wb");
+        if (f) {
+            std::fwrite(pixels.rgba.data(), 1, pixels.rgba.size(), f);
+            std::fclose(f);
+        }
+        floor.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(floor.begin(), floor.end());
+    for (auto _ : state) ui.screenshot(png);
+    state.counters["raw_write_ms"] = floor[floor.size() / 2];
+    state.counters["png_bytes"] = static_cast<double>(fs::file_size(png));
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_LobbyScreenshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
