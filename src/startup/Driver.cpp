@@ -3,6 +3,8 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/PicturePreload.h"
+#include "sceneflow/SceneManager.h"
 #include "startup/LocalSaveGateSeam.h"
 #include "startup/QuentaStartup.h"
 #include "startup/UpdateNotification.h"
@@ -23,6 +25,8 @@ engine::Routine Driver::Boot() {
     co_await init;
     DisableBundleCrcValidation();
 
+    // While the pause runs, the lobby's pictures decode on a worker thread.
+    engine::prefetchPicturesOf(engine::AssetCatalogue::global(), SceneManager::LobbyScene);
     co_await engine::waitSeconds(PromptPauseSeconds);
     UpdateNotification::Close();
 

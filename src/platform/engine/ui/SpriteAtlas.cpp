@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/image/PicturePrefetch.h"
 #include "engine/image/PngCodec.h"
 #include "engine/image/Texture2D.h"
 
@@ -93,7 +94,10 @@ std::vector<std::shared_ptr<Sprite>> spritesOf(const std::shared_ptr<Texture2D>&
 
 void registerSpriteLoaders(AssetCatalogue& catalogue) {
     catalogue.registerLoader<Texture2D>(
-        [](const AssetSource& source) { return std::make_shared<Texture2D>(PngCodec::decode(source.bytes)); },
+        [](const AssetSource& source) {
+            if (auto ahead = PicturePrefetch::global().take(source.file, source.bytes)) return ahead;
+            return std::make_shared<Texture2D>(PngCodec::decode(source.bytes));
+        },
         {".png"});
     auto named = [](const std::vector<std::shared_ptr<Sprite>>& sprites) {
         std::vector<NamedAsset<Sprite>> out;
