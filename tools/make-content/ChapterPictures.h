@@ -1,8 +1,6 @@
 #pragma once
 #include "Picture.h"
 
-Picture paintCafe();
-Picture paintBlossomStreet();
 Picture paintPark();
 Picture paintDressRoom();
 Picture paintBookshop();

@@ -25,12 +25,6 @@ struct Slot {
 };
 
 // Hidden hearts of the question pictures, one list per question.
-// Cafe, question 1: printed on the latte cup, a leaf heart in the framed
-// sketch, carved into the flower pot.
-inline const std::vector<Spot> kCafeQuestion1 = {
-    {176, 320, 16, "F3A0B4", "FBD3DC"}, {58, 152, 15, "8DBB8B", "C9E2C7"}, {227, 396, 14, "B8673F", "E3A27E"}};
-// Cafe, question 2: a heart-shaped cloud in the window, a heart cut into the lamp shade.
-inline const std::vector<Spot> kCafeQuestion2 = {{226, 128, 16, "FFFFFF", "E4F3FA"}, {120, 67, 12, "FFE9A6", "F8D77E"}};
 // Park: the balloon's print, a heart-shaped lily pad, carved into the bench.
 inline const std::vector<Spot> kParkQuestion = {
     {62, 92, 16, "F27F9E", "FBC6D3"}, {204, 304, 14, "5E9E64", "8CC690"}, {120, 402, 14, "7E4F31", "C08A62"}};

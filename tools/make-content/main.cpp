@@ -25,9 +25,6 @@ void writeAtlas(const fs::path& png, const Picture& picture, const std::vector<A
 
 void makePictures(const fs::path& bundles) {
     const fs::path chapter = bundles / "Pictures/Chapter";
-    paintCafe().savePng(chapter / "Level_01/cafe.png");
-    writeAtlas(chapter / "Level_01/blossom.png", paintBlossomStreet(),
-               puzzleFrames("blossom", kChapterWidth, kChapterHeight));
     paintPark().savePng(chapter / "Level_02/park.png");
     writeAtlas(chapter / "Level_04/riverside.png", paintRiversideDusk(),
                puzzleFrames("riverside", kChapterWidth, kChapterHeight));
@@ -39,8 +36,6 @@ void makePictures(const fs::path& bundles) {
 
 void makeLayouts(const fs::path& bundles) {
     const fs::path dir = bundles / "Prefab/GamePlay";
-    writeJson(dir / "Level_01/QuestionPosition_01_1.prefab", spotLayout("QuestionPosition_01_1", kCafeQuestion1));
-    writeJson(dir / "Level_01/QuestionPosition_01_2.prefab", spotLayout("QuestionPosition_01_2", kCafeQuestion2));
     writeJson(dir / "Level_02/QuestionPosition_02_1.prefab", spotLayout("QuestionPosition_02_1", kParkQuestion));
     writeJson(dir / "Level_03/QuestionPosition_03_1.prefab", spotLayout("QuestionPosition_03_1", kBookshopQuestion1));
     writeJson(dir / "Level_03/QuestionPosition_03_2.prefab", spotLayout("QuestionPosition_03_2", kBookshopQuestion2));

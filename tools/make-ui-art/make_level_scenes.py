@@ -8,8 +8,9 @@ layout here.
 
 Every screen keeps its controls inside a safe-area panel (PaddingItem), so a
 notch or a taller screen (1080 x 2400) moves them in, not off. The chapter
-picture of the in-game scene stays centred at 1080 x 1920: the spot layouts
-of the gameplay records are placed on the same centre.
+picture of the in-game scene is square (1064 x 1064, one canvas unit per
+picture pixel) and centred: the spot layouts of the gameplay records are
+placed on the same centre.
 """
 import json
 import os
@@ -123,7 +124,7 @@ def in_game():
                     [text("", 40, color="#78486800", best_fit_min=32)]),
             ]),
     ])
-    picture_rect = rect((0.5, 0.5), (0, 0), (1080, 1920))
+    picture_rect = rect((0.5, 0.5), (0, 0), (1064, 1064))
     children = [
         obj("Background", STRETCH, [image("level_bg", sliced=False, raycast=False)]),
         obj("ChapterRawImage", picture_rect,

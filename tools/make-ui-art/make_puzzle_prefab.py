@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the puzzle panel's template (prefab JSON): the board of nine tiles
-laid over the chapter picture (1080 x 1920, centred, like the in-game scene's
+laid over the chapter picture (1064 x 1064, centred, like the in-game scene's
 ChapterRawImage), a rim around them, the hint button and the end button.
 Deterministic; rerun after changing the layout here.
 
@@ -18,8 +18,10 @@ PUZZLE_ART = "Assets/AutoBundles/Pictures/UI/Puzzle/"
 POPUP_ART = "Assets/AutoBundles/Pictures/UI/Popup/"
 OUT = os.path.join(ASSETS, "AutoBundles", "Prefab", "GamePlay", "Panel", "InGamePuzzlePanel.prefab")
 
-BOARD_W, BOARD_H = 1080, 1920
-TILE_W, TILE_H = BOARD_W // 3, BOARD_H // 3
+BOARD_W, BOARD_H = 1064, 1064
+# Tiles share the board evenly; the atlas cuts whole pixels (355, 354, 355),
+# so a tile's picture is scaled by less than a third of a percent.
+TILE_W, TILE_H = round(BOARD_W / 3.0, 3), round(BOARD_H / 3.0, 3)
 
 
 def sprite(folder, name):

@@ -72,15 +72,15 @@ TEST_F(PuzzlePanelTest, TheHolesNeighboursAndOnlyTheyMayMoveTowardsIt) {
 TEST_F(PuzzlePanelTest, AReleaseFartherThanHalfATileFromTheHoleSnapsBackAndRecordsNothing) {
     holeAt(4);  // tile 5 to its right moves left, tile 7 below moves up
     const size_t recorded = panel_->puzzzleTraceHelp.Count();
-    const float w = panel_->imageArray[0]->gameObject()->rectTransform()->rect().width;   // 360
-    const float h = panel_->imageArray[0]->gameObject()->rectTransform()->rect().height;  // 640
-    // Accepted only within half tile 0's width (180) of the hole, on either axis.
-    dragBy(5, {-w * 0.45f, 0});  // 198 short of the hole
+    const float w = panel_->imageArray[0]->gameObject()->rectTransform()->rect().width;   // 354.7
+    const float h = panel_->imageArray[0]->gameObject()->rectTransform()->rect().height;  // 354.7
+    // Accepted only within half tile 0's width (177) of the hole, on either axis.
+    dragBy(5, {-w * 0.45f, 0});  // 195 short of the hole
     EXPECT_EQ(cells()[5], 5);
     EXPECT_EQ(tile(5)->transform()->localPosition(), panel_->solvedLocalPositions[5]);
     EXPECT_EQ(panel_->puzzzleTraceHelp.Count(), recorded);
     EXPECT_FALSE(panel_->selectObjArray[5]->activeSelf());
-    dragBy(7, {0, h * 0.6f});  // 256 short of the hole on a 640 tall tile
+    dragBy(7, {0, h * 0.4f});  // 213 short of the hole
     EXPECT_EQ(cells()[7], 7);
     EXPECT_EQ(panel_->puzzzleTraceHelp.Count(), recorded);
     EXPECT_EQ(draggable(), (std::vector<int>{1, 3, 5, 7}));

@@ -31,9 +31,11 @@ protected:
     }
 
     // The chapter picture's colour at a screen point of the solved layout
-    // (the picture covers the 1080 x 1920 screen).
+    // (the 1064 x 1064 picture is centred on the 1080 x 1920 screen).
     engine::Color32 pictureAt(engine::Vector2 screen) const {
-        const engine::Color c = picture_->getPixelBilinear(screen.x / 1080.0f, screen.y / 1920.0f);
+        const float side = 1064.0f;
+        const engine::Color c =
+            picture_->getPixelBilinear((screen.x - (1080.0f - side) / 2) / side, (screen.y - (1920.0f - side) / 2) / side);
         auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
         return {static_cast<uint8_t>(byte(c.r)), static_cast<uint8_t>(byte(c.g)), static_cast<uint8_t>(byte(c.b)), 255};
     }

@@ -67,8 +67,8 @@ TEST_P(LevelLayoutTest, ControlsStayInsideTheSafeAreaAndThePictureKeepsItsPlace)
                              "InGameCanvas/SafeArea/ContentBar", "InGameCanvas/SafeArea/ChildPanel"})
         expectInsideSafeArea(path);
     const Box picture = box("InGameCanvas/ChapterRawImage");
-    EXPECT_NEAR(picture.x1 - picture.x0, 1080 * scale, 1);
-    EXPECT_NEAR(picture.y1 - picture.y0, 1920 * scale, 1);
+    EXPECT_NEAR(picture.x1 - picture.x0, 1064 * scale, 1);
+    EXPECT_NEAR(picture.y1 - picture.y0, 1064 * scale, 1);
     EXPECT_NEAR((picture.y0 + picture.y1) / 2, screen.y / 2, 1);
 
     enter(0, SceneManager::EndGameScene, "EndGame");

@@ -91,30 +91,32 @@ TEST_F(LevelScreenFixture, InGameMidTransition) {
     ASSERT_TRUE(c->IsChapterTransitionRunning());
     engine::PixelBuffer px = screenshot("level-ingame-transition.png");
 
-    // The picture fills the 1080 x 1920 screen at four screen pixels per
-    // picture pixel: the wipe has revealed the new one on the left and still
-    // shows the old one on the right.
+    // The 1064 x 1064 picture sits in the middle of the 1080 x 1920 screen at
+    // one screen pixel per picture pixel: the wipe has revealed the new one on
+    // the left and still shows the old one on the right.
     auto& catalogue = engine::AssetCatalogue::global();
     auto cafeHandle = catalogue.loadAsset<engine::Texture2D>(Cafe);
     auto blossomHandle = catalogue.loadAsset<engine::Texture2D>(Blossom);
     auto cafe = cafeHandle.waitForCompletion();
     auto blossom = blossomHandle.waitForCompletion();
+    const int left = (1080 - 1064) / 2, bottom = (1920 - 1064) / 2;
+    auto at = [&](const engine::Texture2D& picture, int x, int y) { return picture.getPixel(x - left, y - bottom); };
     auto matches = [&](const engine::Texture2D& picture, int x) {
         int n = 0, total = 0;
-        for (int y = 40; y < 1560; y += 40, ++total) {
-            const engine::Color32 want = picture.getPixel(x / 4, y / 4);
+        for (int y = bottom + 20; y < bottom + 1064; y += 40, ++total) {
+            const engine::Color32 want = at(picture, x, y);
             n += near(px.atScreen(x, y), {want.r, want.g, want.b}, 12);
         }
         return static_cast<double>(n) / total;
     };
     int differing = 0;
-    for (int y = 40; y < 1560; y += 40) {
-        const engine::Color32 a = cafe->getPixel(20 / 4, y / 4), b = blossom->getPixel(20 / 4, y / 4);
+    for (int y = bottom + 20; y < bottom + 1064; y += 40) {
+        const engine::Color32 a = at(*cafe, 30, y), b = at(*blossom, 30, y);
         differing += !near(a, {b.r, b.g, b.b}, 12);
     }
     ASSERT_GT(differing, 10);  // the two pictures tell apart at the left edge
-    EXPECT_GT(matches(*blossom, 20), 0.9);
-    EXPECT_GT(matches(*cafe, 1060), 0.9);
+    EXPECT_GT(matches(*blossom, 30), 0.9);
+    EXPECT_GT(matches(*cafe, 1050), 0.9);
     cafeHandle.release();
     blossomHandle.release();
     // The title bar with the new record's title and the settings button.

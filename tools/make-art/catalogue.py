@@ -1,0 +1,27 @@
+"""The pictures make_scenes.py draws: which scene module, which level folder,
+and what goes with it. Kept apart from the drawing code so that checks
+without cairo can read it."""
+
+
+class Entry:
+    """One picture: its scene module, its folder, and either the spot layouts
+    it carries (layout key in the scene -> prefab name) or a puzzle atlas."""
+
+    def __init__(self, name, level, layouts=None, puzzle=False, module=None):
+        self.name, self.level = name, level
+        self.layouts = layouts or {}
+        self.puzzle = puzzle
+        self.module = module or "scenes." + name
+
+    @property
+    def picture(self):
+        return "Pictures/Chapter/%s/%s.png" % (self.level, self.name)
+
+    def layout_path(self, prefab):
+        return "Prefab/GamePlay/%s/%s.prefab" % (self.level, prefab)
+
+
+SCENES = [
+    Entry("cafe", "Level_01", {"q1": "QuestionPosition_01_1", "q2": "QuestionPosition_01_2"}),
+    Entry("blossom", "Level_01", puzzle=True),
+]
