@@ -24,4 +24,5 @@ class Entry:
 SCENES = [
     Entry("cafe", "Level_01", {"q1": "QuestionPosition_01_1", "q2": "QuestionPosition_01_2"}),
     Entry("blossom", "Level_01", puzzle=True),
+    Entry("station", "Level_05", {"q1": "QuestionPosition_05_1", "q2": "QuestionPosition_05_2"}),
 ]
