@@ -280,6 +280,7 @@ def paint_heart(scene, layout, x, y, size, fill, edge=None, style="fill", angle=
       carved  cut into a surface: darker inside, a light rim below-right
       soft    blurred edges (latte art, a cloud, mist on glass)
       glow    a light shaped like a heart (a lantern's window, a star cluster)
+      dots    sparks along its outline (a firework, a string of lights, stars)
     `clip` (a callable drawing a path) keeps the heart inside its object.
     Nothing is drawn when the scene leaves hearts out."""
     scene.add_spot(layout, x, y, size)
@@ -331,6 +332,19 @@ def _heart_style(scene, x, y, size, fill, edge, style, angle, alpha, squash, cli
             source(c, fill, 1.0)
             c.fill()
         soft_layer(scene, draw, max(3, size * 0.08), alpha)
+    elif style == "dots":
+        # sparks or little lights along the heart's outline
+        ctx.new_path()
+        heart_path(ctx, x, y, size, angle, squash)
+        points = [seg[1] for seg in ctx.copy_path_flat() if seg[0] in (cairo.PATH_MOVE_TO, cairo.PATH_LINE_TO)]
+        ctx.new_path()
+        step = max(1, len(points) // 18)
+        for px, py in points[::step]:
+            glow(ctx, px, py, size * 0.09, edge or fill, alpha * 0.7)
+            ctx.new_path()
+            ctx.arc(px, py, max(1.5, size * 0.025), 0, 2 * math.pi)
+            source(ctx, fill, alpha)
+            ctx.fill()
     elif style == "glow":
         glow(ctx, x, y, size * 0.9, edge or fill, alpha * 0.5)
         ctx.new_path()
@@ -727,6 +741,39 @@ def paper_lantern(ctx, x, y, r, colour="F2705E", lit=True, cord="5A3A30"):
         ctx.fill()
     stroke_line(ctx, [(x, y - r * 1.0), (x, y - r * 1.5)], cord, 2)
     stroke_line(ctx, [(x, y + r * 0.98), (x, y + r * 1.5)], "D94A3A", 3)
+
+
+def firework(ctx, x, y, r, colour, seed, rays=28, alpha=0.9):
+    """A burst of sparks: rays of dots fading outwards."""
+    rnd = random.Random(seed)
+    glow(ctx, x, y, r * 0.9, colour, 0.25 * alpha)
+    for i in range(rays):
+        a = i * 2 * math.pi / rays + rnd.uniform(-0.05, 0.05)
+        length = r * rnd.uniform(0.75, 1.0)
+        for j in range(5):
+            t = 0.35 + j * 0.15
+            px, py = x + math.cos(a) * length * t, y + math.sin(a) * length * t + t * t * r * 0.08
+            ctx.new_path()
+            ctx.arc(px, py, max(1.2, r * 0.022 * (1.2 - t * 0.6)), 0, 2 * math.pi)
+            source(ctx, mix(colour, "FFFFFF", 0.5 * (1 - t)), alpha * (1.1 - t * 0.8))
+            ctx.fill()
+
+
+def bunting(ctx, x0, y0, x1, y1, sag, count, draw_item):
+    """Items hung at even steps along a sagging cord (lanterns, flags);
+    draw_item(ctx, x, y, i) is called at each."""
+    def point(t):
+        return x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)
+    ctx.new_path()
+    ctx.move_to(*point(0))
+    for i in range(1, 41):
+        ctx.line_to(*point(i / 40.0))
+    source(ctx, "2E2230", 0.9)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    for i in range(count):
+        px, py = point((i + 0.5) / count)
+        draw_item(ctx, px, py, i)
 
 
 def bokeh(scene, points, radius, colours, seed, alpha=0.5):

@@ -25,4 +25,5 @@ SCENES = [
     Entry("cafe", "Level_01", {"q1": "QuestionPosition_01_1", "q2": "QuestionPosition_01_2"}),
     Entry("blossom", "Level_01", puzzle=True),
     Entry("station", "Level_05", {"q1": "QuestionPosition_05_1", "q2": "QuestionPosition_05_2"}),
+    Entry("festival", "Level_06", {"q1": "QuestionPosition_06_1", "q2": "QuestionPosition_06_2"}),
 ]
