@@ -26,4 +26,5 @@ SCENES = [
     Entry("blossom", "Level_01", puzzle=True),
     Entry("station", "Level_05", {"q1": "QuestionPosition_05_1", "q2": "QuestionPosition_05_2"}),
     Entry("festival", "Level_06", {"q1": "QuestionPosition_06_1", "q2": "QuestionPosition_06_2"}),
+    Entry("lantern", "Level_06", puzzle=True),
 ]
