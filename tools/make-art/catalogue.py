@@ -27,4 +27,5 @@ SCENES = [
     Entry("station", "Level_05", {"q1": "QuestionPosition_05_1", "q2": "QuestionPosition_05_2"}),
     Entry("festival", "Level_06", {"q1": "QuestionPosition_06_1", "q2": "QuestionPosition_06_2"}),
     Entry("lantern", "Level_06", puzzle=True),
+    Entry("ferris", "Level_08", {"q1": "QuestionPosition_08_1", "q2": "QuestionPosition_08_2"}),
 ]
