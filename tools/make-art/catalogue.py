@@ -28,4 +28,5 @@ SCENES = [
     Entry("festival", "Level_06", {"q1": "QuestionPosition_06_1", "q2": "QuestionPosition_06_2"}),
     Entry("lantern", "Level_06", puzzle=True),
     Entry("ferris", "Level_08", {"q1": "QuestionPosition_08_1", "q2": "QuestionPosition_08_2"}),
+    Entry("stars", "Level_09", puzzle=True),
 ]
