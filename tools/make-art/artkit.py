@@ -338,11 +338,11 @@ def _heart_style(scene, x, y, size, fill, edge, style, angle, alpha, squash, cli
         heart_path(ctx, x, y, size, angle, squash)
         points = [seg[1] for seg in ctx.copy_path_flat() if seg[0] in (cairo.PATH_MOVE_TO, cairo.PATH_LINE_TO)]
         ctx.new_path()
-        step = max(1, len(points) // 18)
+        step = max(1, len(points) // 26)
         for px, py in points[::step]:
-            glow(ctx, px, py, size * 0.09, edge or fill, alpha * 0.7)
+            glow(ctx, px, py, size * 0.12, edge or fill, alpha * 0.7)
             ctx.new_path()
-            ctx.arc(px, py, max(1.5, size * 0.025), 0, 2 * math.pi)
+            ctx.arc(px, py, max(1.5, size * 0.03), 0, 2 * math.pi)
             source(ctx, fill, alpha)
             ctx.fill()
     elif style == "glow":

@@ -29,4 +29,5 @@ SCENES = [
     Entry("lantern", "Level_06", puzzle=True),
     Entry("ferris", "Level_08", {"q1": "QuestionPosition_08_1", "q2": "QuestionPosition_08_2"}),
     Entry("stars", "Level_09", puzzle=True),
+    Entry("flowers", "Level_12", {"q1": "QuestionPosition_12_1"}),
 ]
