@@ -109,8 +109,8 @@ TEST_F(LevelCatalogueTest, EveryKindLoadsWithItsReferences) {
     EXPECT_EQ((*spots)["children"].size(), 3u);
     auto picture = load<engine::Texture2D>(question->chapterImage);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), 270);
-    EXPECT_EQ(picture->height(), 480);
+    EXPECT_EQ(picture->width(), 1064);
+    EXPECT_EQ(picture->height(), 1064);
     EXPECT_EQ(question->chapterImage, story->chapterImage);  // one picture for both records
 
     // Puzzle: the chapter picture's nine tiles.
@@ -123,7 +123,8 @@ TEST_F(LevelCatalogueTest, EveryKindLoadsWithItsReferences) {
     ASSERT_TRUE(tiles);
     ASSERT_EQ(tiles->size(), 9u);
     EXPECT_EQ((*tiles)[8]->name(), "blossom_9");
-    EXPECT_EQ((*tiles)[0]->rect().width, 90);
+    EXPECT_EQ((*tiles)[0]->rect().width, 355);  // 355, 354, 355 across the 1064 picture
+    EXPECT_EQ((*tiles)[1]->rect().width, 354);
 
     // Dress: categories with atlased sprites, slot layout, speeches.
     auto dress = std::dynamic_pointer_cast<DressGamePlayData>(level2[1]);
