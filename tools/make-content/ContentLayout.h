@@ -8,8 +8,12 @@
 
 constexpr int kChapterWidth = 270;
 constexpr int kChapterHeight = 480;
-// Canvas units per picture pixel (the picture fills the reference screen).
+// Canvas units per picture pixel where the picture fills the reference
+// screen (the dress room).
 constexpr float kCanvasScale = 4.0f;
+// The in-game scene shows chapter pictures as a centred 1064 x 1064 square:
+// a 270 x 480 picture is stretched into it, and so are its question spots.
+constexpr float kShownSide = 1064.0f;
 
 // A hidden heart: centre, size and the colours it is painted in, chosen to
 // sit in the feature it is part of (latte art on a cup, a leaf, a cloud).

@@ -11,19 +11,25 @@ engine::Json stretchedRoot(const std::string& name) {
             {"children", engine::Json::array()}};
 }
 
-engine::Json centred(float x, float y, float width, float height) {
-    float cx = (x - kChapterWidth / 2.0f) * kCanvasScale;
-    float cy = (kChapterHeight / 2.0f - y) * kCanvasScale;
+engine::Json centred(float x, float y, float width, float height, float scaleX, float scaleY) {
+    float cx = (x - kChapterWidth / 2.0f) * scaleX;
+    float cy = (kChapterHeight / 2.0f - y) * scaleY;
     return {{"anchorMin", {0.5, 0.5}},
             {"anchorMax", {0.5, 0.5}},
             {"pivot", {0.5, 0.5}},
             {"anchoredPosition", {cx, cy}},
-            {"sizeDelta", {width * kCanvasScale, height * kCanvasScale}}};
+            {"sizeDelta", {width * scaleX, height * scaleY}}};
+}
+
+engine::Json centred(float x, float y, float width, float height) {
+    return centred(x, y, width, height, kCanvasScale, kCanvasScale);
 }
 
 }  // namespace
 
-engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots) {
+engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots, bool onSquarePicture) {
+    const float scaleX = onSquarePicture ? kShownSide / kChapterWidth : kCanvasScale;
+    const float scaleY = onSquarePicture ? kShownSide / kChapterHeight : kCanvasScale;
     engine::Json root = stretchedRoot(name);
     // QuestionItem makes the spots transparent hit areas when the layout is created.
     root["components"] = {{{"type", "QuestionItem"}}};
@@ -33,7 +39,7 @@ engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots)
         float side = s.size * 2.2f;
         root["children"].push_back(
             {{"name", "Heart_" + std::to_string(i + 1)},
-             {"rectTransform", centred(s.x, s.y, side, side)},
+             {"rectTransform", centred(s.x, s.y, side, side, scaleX, scaleY)},
              {"components", {{{"type", "Image"}, {"color", "#F0789066"}}, {{"type", "Button"}, {"transition", "None"}}}}});
     }
     return root;

@@ -8,5 +8,7 @@
 #include "ContentLayout.h"
 #include "engine/binding/BindContext.h"
 
-engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots);
+// onSquarePicture: the spots of a question picture, shown as the in-game
+// scene's centred square; otherwise placed over the whole reference screen.
+engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots, bool onSquarePicture);
 engine::Json slotLayout(const std::string& name, const std::vector<Slot>& slots);

@@ -36,12 +36,12 @@ void makePictures(const fs::path& bundles) {
 
 void makeLayouts(const fs::path& bundles) {
     const fs::path dir = bundles / "Prefab/GamePlay";
-    writeJson(dir / "Level_02/QuestionPosition_02_1.prefab", spotLayout("QuestionPosition_02_1", kParkQuestion));
-    writeJson(dir / "Level_03/QuestionPosition_03_1.prefab", spotLayout("QuestionPosition_03_1", kBookshopQuestion1));
-    writeJson(dir / "Level_03/QuestionPosition_03_2.prefab", spotLayout("QuestionPosition_03_2", kBookshopQuestion2));
+    writeJson(dir / "Level_02/QuestionPosition_02_1.prefab", spotLayout("QuestionPosition_02_1", kParkQuestion, true));
+    writeJson(dir / "Level_03/QuestionPosition_03_1.prefab", spotLayout("QuestionPosition_03_1", kBookshopQuestion1, true));
+    writeJson(dir / "Level_03/QuestionPosition_03_2.prefab", spotLayout("QuestionPosition_03_2", kBookshopQuestion2, true));
     writeJson(dir / "Level_02/DressPosition_02.prefab", slotLayout("DressPosition_02", kDressSlots));
-    writeJson(dir / "Level_02/SoundPosition_02.prefab", spotLayout("SoundPosition_02", kDressSpeechSpots));
-    writeJson(dir / "Test/QuestionPosition_Quick.prefab", spotLayout("QuestionPosition_Quick", kParkQuickQuestion));
+    writeJson(dir / "Level_02/SoundPosition_02.prefab", spotLayout("SoundPosition_02", kDressSpeechSpots, false));
+    writeJson(dir / "Test/QuestionPosition_Quick.prefab", spotLayout("QuestionPosition_Quick", kParkQuickQuestion, true));
 }
 
 }  // namespace
