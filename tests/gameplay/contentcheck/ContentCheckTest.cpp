@@ -218,7 +218,7 @@ std::vector<Fault> faults() {
          [](const ContentCopy& c) {
              engine::Json layout = c.json(kSpots);
              auto& t = layout["children"][0]["rectTransform"];
-             t["anchoredPosition"] = {560.0, 0.0};  // its centre right of x = 540
+             t["anchoredPosition"] = {560.0, 0.0};  // its centre right of x = 532
              c.writeJson(kSpots, layout);
          },
          kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
@@ -239,7 +239,7 @@ std::vector<Fault> faults() {
              c.writeJson(kSpots, layout);
          },
          kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].questionPosition",
-         "lies outside the chapter picture (-540, -960)-(540, 960)"},
+         "lies outside the chapter picture (-532, -532)-(532, 532)"},
         {"speech spot below the picture",
          [](const ContentCopy& c) {
              engine::Json layout = c.json(kSpeechSpots);
