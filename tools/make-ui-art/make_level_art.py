@@ -90,10 +90,10 @@ def ribbon(name, w, h):
     d.polygon_path(cr, [(0, y0), (tail, y0), (tail, y1), (0, y1), (notch, ym)])
     d.polygon_path(cr, [(w, y0), (w - tail, y0), (w - tail, y1), (w, y1), (w - notch, ym)])
     d.fill(cr, d.vertical_gradient(y0, y1, [(0, ROSE), (1, ROSE_DARK)]))
-    # The folds where the tails pass behind the band.
-    for x in (tail * 0.6, w - tail * 0.6):
-        d.polygon_path(cr, [(x - 6, h * 0.8), (x + 6, h * 0.8), (x, y1)])
-        d.fill(cr, d.darker(ROSE_DARK, 0.2))
+    # The folds: where a tail passes behind the band it lies in the band's shadow.
+    d.polygon_path(cr, [(tail * 0.6, h * 0.8), (tail, h * 0.8), (tail, y1)])
+    d.polygon_path(cr, [(w - tail * 0.6, h * 0.8), (w - tail, h * 0.8), (w - tail, y1)])
+    d.fill(cr, d.darker(ROSE_DARK, 0.25))
     d.rounded_rect_path(cr, tail * 0.6, 2, w - tail * 0.6, h * 0.8, h * 0.16)
     d.fill(cr, WHITE)
     d.rounded_rect_path(cr, tail * 0.6 + 4, 6, w - tail * 0.6 - 4, h * 0.8 - 4, h * 0.14)
