@@ -39,7 +39,7 @@ def backdrop(name, w, h, top, bottom, seed):
         cx, cy, s = rng.uniform(w * 0.05, w * 0.95), rng.uniform(h * 0.05, h * 0.95), rng.uniform(w * 0.018, w * 0.035)
         # Soft edges: the picture is drawn four times larger on screen.
         d.soft_shadow(pic, lambda c, cx=cx, cy=cy, s=s: d.heart_path(c, cx, cy, s * 2), colour=ROSE_LIGHT, alpha=0.35,
-                      blur=1.5, dy=0)
+                      blur=3.0, dy=0)
     return name, pic, None
 
 

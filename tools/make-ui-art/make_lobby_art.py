@@ -44,8 +44,8 @@ def background(w=270, h=480):
         bokeh(cr, cx, cy, r, colour, a)
     for cx, cy, s, a in ((200, 60, 20, 0.35), (30, 400, 16, 0.3), (248, 330, 14, 0.35), (110, 30, 12, 0.3)):
         # Soft edges: the picture is drawn four times larger on screen.
-        d.soft_shadow(pic, lambda c, cx=cx, cy=cy, s=s: d.heart_path(c, cx, cy, s * 0.9), colour=ROSE, alpha=a,
-                      blur=2.0, dy=0)
+        d.soft_shadow(pic, lambda c, cx=cx, cy=cy, s=s: d.heart_path(c, cx, cy, s * 0.9), colour=ROSE, alpha=a * 1.2,
+                      blur=4.0, dy=0)
     # A soft floor band where the buttons stand.
     cr.rectangle(0, h * 0.78, w, h * 0.22)
     d.fill(cr, d.vertical_gradient(h * 0.78, h, [(0, ROSE_LIGHT + (0.0,)), (1, ROSE_LIGHT + (0.35,))]))
