@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"
+#include "engine/base/Settings.h"
 #include "engine/core/FrameStats.h"
+#include "engine/ui/FrameDamage.h"
 #include "engine/image/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -80,7 +82,8 @@ TEST_F(PartialRedraw, PixelsMatchAWholeRedraw) {
     struct Change {
         const char* what;
         std::function<void()> apply;
-        bool partial;  // small enough to be redrawn in part
+        bool partial;      // small enough to be redrawn in part
+        size_t areas = 1;  // at least
     } changes[] = {
         {"a move by a whole pixel", [&] { card->rectTransform()->setAnchoredPosition({-70, 30}); }, true},
         {"a move by a fraction", [&] { card->rectTransform()->setAnchoredPosition({-69.4f, 31.7f}); }, true},
@@ -93,6 +96,12 @@ TEST_F(PartialRedraw, PixelsMatchAWholeRedraw) {
         {"a removal", [&] { badge->gameObject()->setActive(false); }, true},
         {"a graphic appearing", [&] { badge->gameObject()->setActive(true); }, true},
         {"a move out of the screen", [&] { card->rectTransform()->setAnchoredPosition({-260, 30}); }, true},
+        {"two changes far apart",
+         [&] {
+             badge->setColor({0.9f, 0.1f, 0.1f, 1});
+             clipped->rectTransform()->setAnchoredPosition({20, 15});
+         },
+         true, 2},
         {"a change under another graphic", [&] { backdrop->setColor({0.9f, 0.9f, 1, 1}); }, false},
     };
     for (const Change& c : changes) {
@@ -103,8 +112,11 @@ TEST_F(PartialRedraw, PixelsMatchAWholeRedraw) {
         world.runFrame();
         EXPECT_EQ(ui.framesPartlyRedrawn(), partialBefore + (c.partial ? 1 : 0));
         if (c.partial) {
-            ASSERT_TRUE(ui.lastRedrawArea().has_value());
-            EXPECT_LT(ui.lastRedrawArea()->width * ui.lastRedrawArea()->height, kW * kH / 2);
+            ASSERT_FALSE(ui.lastRedrawAreas().empty());
+            EXPECT_GE(ui.lastRedrawAreas().size(), c.areas);
+            float total = 0;
+            for (const Rect& a : ui.lastRedrawAreas()) total += a.width * a.height;
+            EXPECT_LT(total, kW * kH / 2);
         }
         const PixelBuffer inPart = renderer->readPixels();
         ui.drawFrame();
@@ -131,7 +143,7 @@ TEST_F(PartialRedraw, ReorderedGraphicsAreDrawnWhole) {
     badge->gameObject()->setAsFirstSibling();
     world.runFrame();
     EXPECT_EQ(ui.framesPartlyRedrawn(), partialBefore + 1);
-    EXPECT_FALSE(ui.lastRedrawArea().has_value());
+    EXPECT_TRUE(ui.lastRedrawAreas().empty());
     const PixelBuffer drawn = renderer->readPixels();
     ui.drawFrame();
     EXPECT_TRUE(drawn.rgba == renderer->readPixels().rgba);
@@ -155,13 +167,64 @@ TEST_F(PartialRedraw, FrameStatisticsCountHowEachFrameWasDrawn) {
     EXPECT_EQ(j["drawn"]["whole"]["frames"], 1);
 }
 
+// The simulated notch stays black over every redrawn area it crosses.
+TEST_F(PartialRedraw, TheNotchBandCoversEveryRedrawnArea) {
+    ScopedSetting notch("display.notchInset", "40");
+    ui.forceRedraw();
+    world.runFrame();
+    // Two changes under the band, far apart.
+    if (label) label->rectTransform()->setAnchoredPosition({-120, 125});
+    clipped->rectTransform()->setAnchoredPosition({25, 60});
+    badge->rectTransform()->setAnchoredPosition({-150, 120});
+    world.runFrame();
+    const PixelBuffer inPart = renderer->readPixels();
+    ui.drawFrame();
+    EXPECT_TRUE(inPart.rgba == renderer->readPixels().rgba);
+    EXPECT_EQ(inPart.atScreen(50, int(kH) - 5), (Color32{0, 0, 0, 255}));
+}
+
 TEST_F(PartialRedraw, OffWhenSwitchedOff) {
     ui.setPartialRedraw(false);
     const uint64_t partialBefore = ui.framesPartlyRedrawn();
     card->rectTransform()->setAnchoredPosition({-75, 30});
     world.runFrame();
     EXPECT_EQ(ui.framesPartlyRedrawn(), partialBefore);
-    EXPECT_FALSE(ui.lastRedrawArea().has_value());
+    EXPECT_TRUE(ui.lastRedrawAreas().empty());
+}
+
+// Damaged rectangles that overlap or lie close are drawn as one; far apart
+// they stay apart, at most four; the result never overlaps itself.
+TEST(FrameDamageJoin, CloseRectanglesJoinFarOnesStayApart) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> rects;
+        size_t areas;
+    } cases[] = {
+        {"one", {{10, 10, 20, 20}}, 1},
+        {"overlapping", {{10, 10, 20, 20}, {25, 25, 20, 20}}, 1},
+        {"touching halves", {{10, 10, 20, 20}, {30, 10, 20, 20}}, 1},
+        {"far apart", {{0, 0, 20, 20}, {300, 200, 20, 20}}, 2},
+        {"six far apart", {{0, 0, 10, 10}, {100, 0, 10, 10}, {200, 0, 10, 10}, {0, 200, 10, 10},
+                           {100, 200, 10, 10}, {200, 200, 10, 10}}, 4},
+        {"a chain that ends overlapping", {{0, 0, 50, 50}, {200, 0, 50, 50}, {40, 0, 170, 20}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Rect> joined = FrameDamage::join(c.rects);
+        EXPECT_EQ(joined.size(), c.areas);
+        for (const Rect& r : c.rects) {
+            bool covered = false;
+            for (const Rect& j : joined)
+                covered = covered || (j.xMin() <= r.xMin() && j.yMin() <= r.yMin() && j.xMax() >= r.xMax() &&
+                                      j.yMax() >= r.yMax());
+            EXPECT_TRUE(covered) << "every damaged rectangle lies inside one area";
+        }
+        for (size_t i = 0; i < joined.size(); ++i)
+            for (size_t k = i + 1; k < joined.size(); ++k) {
+                const Rect &a = joined[i], &b = joined[k];
+                EXPECT_FALSE(a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax());
+            }
+    }
 }
 
 }  // namespace

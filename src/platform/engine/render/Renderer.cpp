@@ -129,27 +129,40 @@ void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawAre
     geometryCalls_ = 0;
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     partialFrame_ = false;
+    if (redrawArea) {
+        nextRedrawArea(clearColor, *redrawArea);
+        return;
+    }
     const Color32 c = toColor32(clearColor);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::nextRedrawArea(Color clearColor, const Rect& redrawArea) {
+    if (partialFrame_) drawNotchBand();  // the previous area is finished
+    flush();  // what was queued belongs to the previous area
+    partialFrame_ = false;
     SDL_Rect area{};
-    if (redrawArea && drawArea(redrawArea, area)) {
-        partialFrame_ = true;
-        redrawX0_ = area.x;
-        redrawY0_ = area.y;
-        redrawX1_ = area.x + area.w;
-        redrawY1_ = area.y + area.h;
-        // A clear ignores the clip; filling the area replaces its pixels alike.
-        SDL_RenderSetClipRect(sdl_, &area);
-        SDL_RenderFillRect(sdl_, &area);
-    } else if (redrawArea) {
-        // Nothing of the area is on screen: the frame stays as it was.
-        partialFrame_ = true;
+    const bool onScreen = drawArea(redrawArea, area);
+    partialFrame_ = true;
+    if (!onScreen) {
+        // Nothing of the area is on screen: draws until the next area show nothing.
         redrawX0_ = redrawX1_ = redrawY0_ = redrawY1_ = 0;
-    } else {
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        SDL_RenderClear(sdl_);
+        return;
     }
+    redrawX0_ = area.x;
+    redrawY0_ = area.y;
+    redrawX1_ = area.x + area.w;
+    redrawY1_ = area.y + area.h;
+    // A clear ignores the clip; filling the area replaces its pixels alike.
+    const Color32 c = toColor32(clearColor);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderSetClipRect(sdl_, &area);
+    SDL_RenderFillRect(sdl_, &area);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -328,13 +341,17 @@ void Renderer::queueSoftwareTriangle(const Texture* sampled, const SDL_Vertex& a
     for (const SDL_Vertex& v : corners) queueVertex(v);
 }
 
-void Renderer::endFrame() {
+void Renderer::drawNotchBand() {
     if (const int inset = notchInset(); inset > 0) {
         Mesh band;
         band.addQuad(Rect{0, static_cast<float>(height_ - inset), static_cast<float>(width_), static_cast<float>(inset)},
                      Color32{0, 0, 0, 255});
         drawMesh(band);
     }
+}
+
+void Renderer::endFrame() {
+    drawNotchBand();
     flush();
     partialFrame_ = false;
     geometryCallsLastFrame_ = geometryCalls_;

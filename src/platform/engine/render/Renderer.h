@@ -80,6 +80,9 @@ public:
     // that part is cleared and drawn: every draw until endFrame() is clipped
     // to it and the rest of the last frame stays as it was.
     void beginFrame(Color clearColor = Color::black(), const std::optional<Rect>& redrawArea = std::nullopt);
+    // In a frame begun with a redraw area: moves on to another area (cleared
+    // likewise); later draws are clipped to it.
+    void nextRedrawArea(Color clearColor, const Rect& redrawArea);
     // Queues the mesh; consecutive meshes with the same texture and clip are
     // sent to SDL as one batch of triangles.
     void drawMesh(const Mesh& mesh, const DrawState& state = {});
@@ -109,6 +112,8 @@ private:
     bool drawArea(const std::optional<Rect>& clip, SDL_Rect& out) const;
     // Sends the queued batch to SDL.
     void flush();
+    // The simulated notch: black over the top, within the current redraw area.
+    void drawNotchBand();
     // One textured triangle for the software renderer, cut into quarters until
     // small enough for its rasteriser, each piece's UVs corrected for `sampled`,
     // appended to the batch as three vertices of its own.

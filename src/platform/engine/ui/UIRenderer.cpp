@@ -183,10 +183,30 @@ uint64_t UIRenderer::signatureOf(const std::vector<DrawRecord>& records) const {
 }
 
 void UIRenderer::drawItems(const std::vector<DrawItem>& items, const std::vector<DrawRecord>& records,
-                           const std::optional<Rect>& area) {
+                           const std::vector<Rect>& areas) {
     graphicsDrawn_ = 0;
     meshesSubmitted_ = 0;
-    renderer_->beginFrame(clearColor_, area);
+    if (areas.empty()) {
+        renderer_->beginFrame(clearColor_);
+        drawArea(items, records, nullptr);
+    } else {
+        for (size_t a = 0; a < areas.size(); ++a) {
+            if (a == 0)
+                renderer_->beginFrame(clearColor_, areas[0]);
+            else
+                renderer_->nextRedrawArea(clearColor_, areas[a]);
+            drawArea(items, records, &areas[a]);
+        }
+    }
+    renderer_->endFrame();
+    cache_->prune();
+    lastRedrawAreas_ = areas;
+    FrameStats::global().noteDrawn(areas.empty() ? FrameStats::Drawn::Whole : FrameStats::Drawn::InPart);
+    FrameStats::global().mark("firstFrameDrawn");
+}
+
+void UIRenderer::drawArea(const std::vector<DrawItem>& items, const std::vector<DrawRecord>& records,
+                          const Rect* area) {
     size_t r = 0;
     for (const DrawItem& item : items) {
         if (item.culled) continue;
@@ -196,11 +216,6 @@ void UIRenderer::drawItems(const std::vector<DrawItem>& items, const std::vector
         const float alpha = CanvasGroup::effectiveAlpha(*item.graphic->gameObject());
         drawGraphic(*item.graphic, item.clip ? &*item.clip : nullptr, alpha);
     }
-    renderer_->endFrame();
-    cache_->prune();
-    lastRedrawArea_ = area;
-    FrameStats::global().noteDrawn(area ? FrameStats::Drawn::InPart : FrameStats::Drawn::Whole);
-    FrameStats::global().mark("firstFrameDrawn");
 }
 
 void UIRenderer::drawFrame() {
@@ -210,7 +225,7 @@ void UIRenderer::drawFrame() {
     FrameStats::global().addMeshRebuild(rebuildAll(items));
     std::vector<DrawRecord> records = recordsOf(items);
     fillBounds(items, records);
-    drawItems(items, records, std::nullopt);
+    drawItems(items, records, {});
     lastSignature_ = signatureOf(records);
     lastScreenLook_ = screenLook();
     lastRecords_ = std::move(records);
@@ -238,7 +253,7 @@ bool UIRenderer::drawFrameIfChanged() {
         return false;
     }
     const bool partial = damage.kind == FrameDamage::Kind::Partial;
-    drawItems(items, records, partial ? std::optional<Rect>(damage.area) : std::nullopt);
+    drawItems(items, records, partial ? damage.areas : std::vector<Rect>{});
     if (partial) ++framesPartlyRedrawn_;
     // Uploads made while drawing belong to this frame's signature.
     lastSignature_ = signatureOf(records);

@@ -74,8 +74,8 @@ public:
     // Whether changed frames may be redrawn in part (default on; off: every
     // changed frame is drawn whole).
     void setPartialRedraw(bool on) { partialRedraw_ = on; }
-    // The area the last drawn frame redrew; none when it drew everything.
-    const std::optional<Rect>& lastRedrawArea() const { return lastRedrawArea_; }
+    // The areas the last drawn frame redrew; none when it drew everything.
+    const std::vector<Rect>& lastRedrawAreas() const { return lastRedrawAreas_; }
     // Whether the Draw pass draws into the renderer every frame (default) or
     // only keeps meshes current, leaving drawing to drawFrame() (headless runs
     // that draw only for screenshots).
@@ -94,8 +94,10 @@ public:
 private:
     explicit UIRenderer(World& world);
     void drawGraphic(Graphic& graphic, const Rect* clip, float groupAlpha);
+    // Whole (no areas) or area by area.
     void drawItems(const std::vector<DrawItem>& items, const std::vector<DrawRecord>& records,
-                   const std::optional<Rect>& area);
+                   const std::vector<Rect>& areas);
+    void drawArea(const std::vector<DrawItem>& items, const std::vector<DrawRecord>& records, const Rect* area);
     // Ids and looks of the drawn items, in draw order (bounds left empty).
     std::vector<DrawRecord> recordsOf(const std::vector<DrawItem>& items) const;
     void fillBounds(const std::vector<DrawItem>& items, std::vector<DrawRecord>& records) const;
@@ -119,7 +121,7 @@ private:
     // and each drawn graphic with its bounds.
     uint64_t lastScreenLook_ = 0;
     std::vector<DrawRecord> lastRecords_;
-    std::optional<Rect> lastRedrawArea_;
+    std::vector<Rect> lastRedrawAreas_;
 };
 
 }  // namespace engine
