@@ -466,10 +466,12 @@ def foliage(ctx, cx, cy, radius, colours, seed, blobs=9):
             ctx.arc(px + off[0] * radius, py + off[1] * radius, r * k, 0, 2 * math.pi)
             source(ctx, colour)
             ctx.fill()
+    # single leaves growing out of the crown's rim, never floating free of it
     for _ in range(int(blobs * 2.5)):
         a = rnd.uniform(0, 2 * math.pi)
-        leaf(ctx, cx + math.cos(a) * radius * 0.85, cy + math.sin(a) * radius * 0.72,
-             radius * rnd.uniform(0.16, 0.24), a + rnd.uniform(-0.5, 0.5), rnd.choice((base, light, dark)), vein=False)
+        d = rnd.uniform(0.55, 0.68)
+        leaf(ctx, cx + math.cos(a) * radius * d, cy + math.sin(a) * radius * d * 0.8,
+             radius * rnd.uniform(0.18, 0.26), a + rnd.uniform(-0.4, 0.4), rnd.choice((base, dark)), vein=False)
 
 
 def tree(ctx, x, ground, height, colours=("4F8A5B", "6BAA6E", "9ACB8A"), trunk="7A5142", seed=1):
