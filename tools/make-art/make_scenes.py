@@ -5,6 +5,7 @@ the same bytes. Usage: make_scenes.py [--assets DIR] [--only NAME ...] [--list]
 (default: the repository's assets folder)."""
 import argparse
 import importlib
+import multiprocessing
 import os
 import sys
 
@@ -41,6 +42,8 @@ def main(argv):
     parser.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
     parser.add_argument("--only", nargs="*", default=None)
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1),
+                        help="pictures drawn at once (each is drawn alone, so the bytes do not depend on it)")
     args = parser.parse_args(argv)
     if args.list:
         for e in SCENES:
@@ -53,9 +56,15 @@ def main(argv):
               file=sys.stderr)
         return 2
     bundles = os.path.join(os.path.abspath(args.assets), "AutoBundles")
-    for e in SCENES:
-        if args.only is None or e.name in args.only:
-            print("make_scenes: wrote " + os.path.relpath(write(e, bundles), bundles))
+    chosen = [e for e in SCENES if args.only is None or e.name in args.only]
+    jobs = [(e, bundles) for e in chosen]
+    if args.jobs > 1 and len(jobs) > 1:
+        with multiprocessing.Pool(min(args.jobs, len(jobs))) as pool:
+            written = pool.starmap(write, jobs)
+    else:
+        written = [write(*j) for j in jobs]
+    for png in written:
+        print("make_scenes: wrote " + os.path.relpath(png, bundles))
     return 0
 
 

@@ -35,6 +35,10 @@ def catalogue(repo):
     return c.SCENES
 
 
+def chosen(repo, names):
+    return [e for e in catalogue(repo) if names is None or e.name in names]
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -61,11 +65,11 @@ def spot_rects(prefab_path, picture_w, picture_h):
     return out
 
 
-def check_layouts(repo):
+def check_layouts(repo, names=None):
     bundles = os.path.join(repo, "assets", "AutoBundles")
     problems = []
     checked = 0
-    for e in catalogue(repo):
+    for e in chosen(repo, names):
         png = os.path.join(bundles, e.picture)
         if not os.path.exists(png):
             problems.append("%s: missing" % e.picture)
@@ -116,15 +120,16 @@ def generated_files(entry):
     return files
 
 
-def check_regenerate(repo):
+def check_regenerate(repo, names=None):
     if not have_cairo():
         return SKIP
     out = tempfile.mkdtemp(prefix="scenes-")
     try:
-        subprocess.run([sys.executable, os.path.join(tool_dir(repo), "make_scenes.py"), "--assets", out],
+        only = ["--only"] + list(names) if names is not None else []
+        subprocess.run([sys.executable, os.path.join(tool_dir(repo), "make_scenes.py"), "--assets", out] + only,
                        check=True, stdout=subprocess.DEVNULL)
         problems = 0
-        for e in catalogue(repo):
+        for e in chosen(repo, names):
             for rel in generated_files(e):
                 committed = os.path.join(repo, "assets", "AutoBundles", rel)
                 made = os.path.join(out, "AutoBundles", rel)
@@ -149,47 +154,53 @@ def check_regenerate(repo):
 NOTICE, SHARE, LEAK = 6, 0.12, 24
 
 
-def check_hearts(repo):
-    if not have_cairo():
-        return SKIP
+def heart_problems(repo, name):
+    """What is wrong with the hearts of one picture, as messages."""
     import cairo
     import numpy as np
     sys.path.insert(0, tool_dir(repo))
     import make_scenes
-    problems = 0
-    for e in catalogue(repo):
-        if not e.layouts:
-            continue
-        surface = cairo.ImageSurface.create_from_png(os.path.join(repo, "assets", "AutoBundles", e.picture))
-        bare = make_scenes.render(e, hearts=False)
-        w, h = surface.get_width(), surface.get_height()
-        if (w, h) != (bare.width, bare.height):
-            print("hearts: %s is %d x %d, the scene draws %d x %d" % (e.picture, w, h, bare.width, bare.height))
-            problems += 1
-            continue
-        surface.flush()
-        shipped = np.ndarray((h, surface.get_stride() // 4, 4), np.uint8, surface.get_data())[:, :w, 2::-1]
-        diff = np.abs(shipped.astype(np.int16) - bare.pixels().astype(np.int16)).max(axis=2)
-        outside = np.ones((h, w), bool)
-        for key, prefab in sorted(e.layouts.items()):
-            for i, s in enumerate(bare.spots[key]):
-                x, y, side, _ = s.rect()
-                x0, y0, x1, y1 = (int(max(0, v)) for v in (x, y, x + side, y + side))
-                outside[y0:y1, x0:x1] = False
-                hx0, hx1 = int(s.x - s.size * 0.4), int(s.x + s.size * 0.4)
-                hy0, hy1 = int(s.y - s.size * 0.3), int(s.y + s.size * 0.3)
-                share = float((diff[hy0:hy1, hx0:hx1] > NOTICE).mean())
-                if share < SHARE:
-                    print("hearts: %s Heart_%d at (%.0f, %.0f): only %.0f%% of its box is painted"
-                          % (prefab, i + 1, s.x, s.y, share * 100))
-                    problems += 1
-        leak = int(diff[outside].max()) if outside.any() else 0
-        if leak > LEAK:
-            ys, xs = np.nonzero(outside & (diff > LEAK))
-            print("hearts: %s changes by %d outside every spot, e.g. at (%d, %d): a heart without a spot?"
-                  % (e.picture, leak, xs[0], ys[0]))
-            problems += 1
-    print("hearts: %d problems" % problems)
+    e = next(x for x in catalogue(repo) if x.name == name)
+    problems = []
+    surface = cairo.ImageSurface.create_from_png(os.path.join(repo, "assets", "AutoBundles", e.picture))
+    bare = make_scenes.render(e, hearts=False)
+    w, h = surface.get_width(), surface.get_height()
+    if (w, h) != (bare.width, bare.height):
+        return ["%s is %d x %d, the scene draws %d x %d" % (e.picture, w, h, bare.width, bare.height)]
+    surface.flush()
+    shipped = np.ndarray((h, surface.get_stride() // 4, 4), np.uint8, surface.get_data())[:, :w, 2::-1]
+    diff = np.abs(shipped.astype(np.int16) - bare.pixels().astype(np.int16)).max(axis=2)
+    outside = np.ones((h, w), bool)
+    for key, prefab in sorted(e.layouts.items()):
+        for i, s in enumerate(bare.spots[key]):
+            x, y, side, _ = s.rect()
+            x0, y0, x1, y1 = (int(max(0, v)) for v in (x, y, x + side, y + side))
+            outside[y0:y1, x0:x1] = False
+            hx0, hx1 = int(s.x - s.size * 0.4), int(s.x + s.size * 0.4)
+            hy0, hy1 = int(s.y - s.size * 0.3), int(s.y + s.size * 0.3)
+            share = float((diff[hy0:hy1, hx0:hx1] > NOTICE).mean())
+            if share < SHARE:
+                problems.append("%s Heart_%d at (%.0f, %.0f): only %.0f%% of its box is painted"
+                                % (prefab, i + 1, s.x, s.y, share * 100))
+    leak = int(diff[outside].max()) if outside.any() else 0
+    if leak > LEAK:
+        ys, xs = np.nonzero(outside & (diff > LEAK))
+        problems.append("%s changes by %d outside every spot, e.g. at (%d, %d): a heart without a spot?"
+                        % (e.picture, leak, xs[0], ys[0]))
+    return problems
+
+
+def check_hearts(repo, names=None):
+    if not have_cairo():
+        return SKIP
+    import multiprocessing
+    names = [e.name for e in chosen(repo, names) if e.layouts]
+    with multiprocessing.Pool(min(4, max(1, len(names)))) as pool:
+        found = pool.starmap(heart_problems, [(repo, n) for n in names])
+    problems = [p for group in found for p in group]
+    for p in problems:
+        print("hearts: " + p)
+    print("hearts: %d pictures, %d problems" % (len(names), len(problems)))
     return 1 if problems else 0
 
 
@@ -262,13 +273,14 @@ def self_test():
                 bare = make_scenes.render(entry, hearts=False)
                 bare.surface.write_to_png(os.path.join(copy, "assets", "AutoBundles", entry.picture))
             print("self-test: %s ->" % label)
-            result = {"layouts": check_layouts, "regenerate": check_regenerate, "hearts": check_hearts}[check](copy)
+            check_of = {"layouts": check_layouts, "regenerate": check_regenerate, "hearts": check_hearts}
+            result = check_of[check](copy, [entry.name])
             if result != 1:
                 print("self-test: NOT caught: " + label)
                 failures += 1
         copy = fresh_copy()
-        for check in (check_layouts, check_hearts):
-            if check(copy) != 0:
+        for check in (check_layouts, check_regenerate, check_hearts):
+            if check(copy, [entry.name]) != 0:
                 print("self-test: an unbroken copy fails " + check.__name__)
                 failures += 1
     print("self-test: %d failures" % failures)
