@@ -688,16 +688,37 @@ def person(ctx, x, foot, height, hair="3D2B2A", top="F2A7B8", bottom="6F7FA8", s
     if facing == 0:
         ellipse(ctx, x, head_y - u * 0.05, u * 0.55, u * 0.6)
     else:
-        ellipse(ctx, x - facing * u * 0.16, head_y - u * 0.12, u * 0.5, u * 0.5)
+        # the back of the head and a fringe over the brow, the face left free
+        ellipse(ctx, x - facing * u * 0.2, head_y - u * 0.1, u * 0.44, u * 0.52)
+        ctx.new_sub_path()
+        ellipse(ctx, x + facing * u * 0.1, head_y - u * 0.34, u * 0.42, u * 0.24)
     source(ctx, hair)
     ctx.fill()
     if long_hair:
-        shape(ctx, lambda c: rounded_rect(c, x - u * 0.55 - facing * u * 0.15, head_y - u * 0.1, u * 1.0, u * 1.3, u * 0.4),
-              hair, edge=None)
+        left = x - u * 0.62 if facing >= 0 else x - u * 0.2
+        width = u * 0.82 if facing else u * 1.0
+        if facing == 0:
+            left = x - u * 0.5
+        shape(ctx, lambda c: rounded_rect(c, left, head_y - u * 0.1, width, u * 1.3, u * 0.4), hair, edge=None)
     ctx.new_path()
     ellipse(ctx, x - u * 0.15 - facing * u * 0.1, head_y - u * 0.32, u * 0.18, u * 0.08)
     source(ctx, shade(hair, 1.6), 0.5)
     ctx.fill()
+    if facing:
+        # the face in three-quarter view: one eye with a glint, a blush
+        ex, ey = x + facing * u * 0.3, head_y + u * 0.04
+        ctx.new_path()
+        ellipse(ctx, ex, ey, u * 0.06, u * 0.09)
+        source(ctx, "3A2A2E")
+        ctx.fill()
+        ctx.new_path()
+        ctx.arc(ex - facing * u * 0.015, ey - u * 0.035, u * 0.022, 0, 2 * math.pi)
+        source(ctx, "FFFFFF", 0.9)
+        ctx.fill()
+        ctx.new_path()
+        ellipse(ctx, x + facing * u * 0.3, head_y + u * 0.27, u * 0.1, u * 0.055)
+        source(ctx, "F59AAE", 0.55)
+        ctx.fill()
 
 
 def umbrella(ctx, x, y, r, colour, handle="5A4040"):
