@@ -11,6 +11,7 @@
 #include "engine/base/Settings.h"
 #include "engine/prefab/JsonSceneSource.h"
 #include "gameplay/screens/GameplayPanelComponents.h"
+#include "gameplay/screens/DressPanelComponents.h"
 #include "gameplay/screens/GameplayScreenComponents.h"
 #include "gameplay/screens/PuzzlePanelComponents.h"
 #include "lobby/LobbyComponents.h"
@@ -48,6 +49,8 @@ void registerGameComponents() {
     registerLobbyComponents();
     // The question and story panels and the spot layouts' QuestionItem.
     registerGameplayPanelComponents();
+    // The dress panel (its drag behaviour comes with the puzzle's).
+    registerDressPanelComponents();
     // Off the phone the store platform's gate class is the desktop stand-in
     // (setting platform.storeGate).
     DesktopQuentaBridge::InstallIfSimulated();

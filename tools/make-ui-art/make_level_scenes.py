@@ -109,6 +109,7 @@ def in_game():
         obj("ChildPanel", STRETCH, children=[
             {"prefab": PANELS + "InGameQuestionPanel.prefab"},
             {"prefab": PANELS + "InGameStroyPanel.prefab"},
+            {"prefab": PANELS + "InGameDressPanel.prefab"},
             {"prefab": PANELS + "InGamePuzzlePanel.prefab"},
         ]),
         obj("TopBar", rect((0, 1), (0, -24), (-48, 156), anchor_max=(1, 1), pivot=(0.5, 1)),

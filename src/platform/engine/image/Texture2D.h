@@ -3,7 +3,9 @@
 // the engine: x from the left, y from the bottom row; UV (0, 0) is the
 // bottom-left corner, (1, 1) the top-right.
 #include <cstdint>
+#include <string>
 #include <vector>
+#include <utility>
 
 #include "engine/math/Color.h"
 
@@ -43,7 +45,20 @@ public:
     std::vector<uint8_t> toRgbaTopDown() const;
     static Texture2D fromRgbaTopDown(int width, int height, const std::vector<uint8_t>& rgba);
 
-    bool operator==(const Texture2D&) const = default;
+    // The picture's name: its file name without the extension when it was
+    // loaded from a picture file, else empty (or what the maker set).
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    // False for a picture meant for drawing only (on a device its pixels
+    // live on the graphics side): game code reads it through a copy.
+    bool isReadable() const { return readable_; }
+    void setReadable(bool readable) { readable_ = readable; }
+
+    // Same size and pixels (the name and the readable mark are not compared).
+    bool operator==(const Texture2D& o) const {
+        return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
+    }
 
 private:
     // One channel of the bilinear sample in 0..255.
@@ -53,6 +68,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32> pixels_;
+    std::string name_;
+    bool readable_ = true;
 };
 
 }  // namespace engine

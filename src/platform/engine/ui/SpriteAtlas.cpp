@@ -74,7 +74,9 @@ std::vector<std::shared_ptr<Sprite>> makeAtlasSprites(const std::shared_ptr<Text
 
 std::vector<std::shared_ptr<Sprite>> loadSprites(const std::vector<uint8_t>& pngBytes,
                                                  const std::filesystem::path& pngPath) {
-    return spritesOf(std::make_shared<Texture2D>(PngCodec::decode(pngBytes)), pngPath);
+    auto texture = std::make_shared<Texture2D>(PngCodec::decode(pngBytes));
+    texture->setName(pngPath.stem().string());
+    return spritesOf(texture, pngPath);
 }
 
 std::vector<std::shared_ptr<Sprite>> spritesOf(const std::shared_ptr<Texture2D>& texture,
@@ -95,8 +97,10 @@ std::vector<std::shared_ptr<Sprite>> spritesOf(const std::shared_ptr<Texture2D>&
 void registerSpriteLoaders(AssetCatalogue& catalogue) {
     catalogue.registerLoader<Texture2D>(
         [](const AssetSource& source) {
-            if (auto ahead = PicturePrefetch::global().take(source.file, source.bytes)) return ahead;
-            return std::make_shared<Texture2D>(PngCodec::decode(source.bytes));
+            std::shared_ptr<Texture2D> texture = PicturePrefetch::global().take(source.file, source.bytes);
+            if (!texture) texture = std::make_shared<Texture2D>(PngCodec::decode(source.bytes));
+            texture->setName(source.file.stem().string());
+            return texture;
         },
         {".png"});
     auto named = [](const std::vector<std::shared_ptr<Sprite>>& sprites) {

@@ -1,0 +1,236 @@
+#include "gameplay/screens/CreateTexHelper.h"
+
+#include <atomic>
+#include <charconv>
+#include <map>
+#include <stdexcept>
+
+#include "album/data/AllAlbumDataHelper.h"
+#include "core/CustomLoadByteItem.h"
+#include "core/TextureCustomLoadByteManager.h"
+#include "core/UtilsPlugin.h"
+#include "engine/base/Log.h"
+#include "engine/image/PngCodec.h"
+#include "engine/savefile/SaveFile.h"
+#include "gameplay/screens/CreateTexHelperMerge.h"
+#include "ui/UIUtilsPlugin.h"
+
+namespace {
+
+std::atomic<int32_t> liveCopies{0};
+
+// Shortest text that reads back to the same float, written the way the
+// round-trip format writes it: plain digits for exponents -5..14, else
+// "d.dddE+XX" / "E-XX".
+std::string roundTrip(float value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    if (ec != std::errc()) throw std::runtime_error("float formatting failed");
+    std::string sci(buf, end);
+    if (sci == "inf" || sci == "-inf" || sci == "nan" || sci == "-nan") {
+        if (sci == "inf") return "Infinity";
+        if (sci == "-inf") return "-Infinity";
+        return "NaN";
+    }
+    const bool negative = sci.front() == '-';
+    if (negative) sci.erase(0, 1);
+    const size_t e = sci.find('e');
+    std::string digits;
+    for (size_t i = 0; i < e; ++i)
+        if (sci[i] != '.') digits.push_back(sci[i]);
+    const int exponent = std::stoi(sci.substr(e + 1));
+    std::string out = negative ? "-" : "";
+    if (digits == "0") return out + "0";
+    if (exponent >= -5 && exponent < 15) {
+        if (exponent < 0) {
+            out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
+            out += digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+        } else {
+            out += digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+                   digits.substr(static_cast<size_t>(exponent) + 1);
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const int absExp = exponent < 0 ? -exponent : exponent;
+    out += exponent < 0 ? "E-" : "E+";
+    if (absExp < 10) out += "0";
+    return out + std::to_string(absExp);
+}
+
+std::string placedDescription(const engine::Image& image, const engine::RectTransform& slot) {
+    const engine::Sprite& sprite = *image.sprite();
+    const engine::Rect r = sprite.rect();
+    const engine::Vector4 uv = sprite.outerUV();
+    const engine::Vector2 pos = slot.anchoredPosition();
+    const engine::Vector3 scale = slot.localScale();
+    return "|rect:" + roundTrip(r.x) + "," + roundTrip(r.y) + "," + roundTrip(r.width) + "," + roundTrip(r.height) +
+           "|uv:" + roundTrip(uv.x) + "," + roundTrip(uv.y) + "," + roundTrip(uv.z) + "," + roundTrip(uv.w) +
+           "|pos:" + roundTrip(pos.x) + "," + roundTrip(pos.y) + "|scale:" + roundTrip(scale.x) + "," +
+           roundTrip(scale.y) + "|rot:" + roundTrip(slot.localRotation());
+}
+
+std::shared_ptr<engine::Texture2D> chapterTexture(const CreateTexHelper::Outfit& outfit) {
+    std::shared_ptr<engine::Texture2D> texture = outfit.chapter ? outfit.chapter->texture() : nullptr;
+    if (!texture || texture->empty()) throw std::logic_error(CreateTexHelper::BaseTextureUnavailable);
+    return texture;
+}
+
+void checkLayer(const CreateTexHelper::Outfit& outfit, size_t i) {
+    const CreateTexHelper::Layer& layer = outfit.layers[i];
+    if (!layer.placed || !layer.placed->sprite() || !layer.placed->sprite()->texture() || !layer.slot)
+        throw std::logic_error(CreateTexHelper::IncompleteLayer + std::to_string(i) + ".");
+}
+
+// One placed picture drawn into target's pixels, which cover frame's world rectangle.
+void mergeInto(RgbaPixels target, engine::RectTransform& frame, engine::Image& markImage,
+               const engine::Texture2D& source) {
+    static_assert(sizeof(engine::Color32) == 4);
+    const engine::Rect frameRect = frame.rect();
+    const engine::Rect world = UIUtilsPlugin::GetUIWorldRect(frame, {frameRect.width, frameRect.height});
+    PlacedPicture item;
+    engine::RectTransform* placed = markImage.rectTransform();
+    const engine::Rect local = placed->rect();
+    item.rect = {local.x, local.y, local.width, local.height};
+    const engine::Matrix2D m = placed->localToWorldMatrix();
+    item.m00 = m.a, item.m01 = m.c, item.m10 = m.b, item.m11 = m.d, item.tx = m.tx, item.ty = m.ty;
+    const engine::Vector4 uv = markImage.sprite() ? markImage.sprite()->outerUV() : engine::Vector4{0, 0, 1, 1};
+    item.uMin = uv.x, item.vMin = uv.y, item.uMax = uv.z, item.vMax = uv.w;
+    item.color = markImage.color();
+    const std::vector<engine::Color32>& pixels = source.getPixels32();
+    MergePlacedPicture(target, {world.x, world.y, world.width, world.height}, item,
+                       {reinterpret_cast<const uint8_t*>(pixels.data()), source.width(), source.height()});
+}
+
+}  // namespace
+
+const std::string& BuildIdentifier() {
+#ifdef VELMORA_BUILD_ID
+    static const std::string id = VELMORA_BUILD_ID;
+#else
+    static const std::string id = "unversioned";
+#endif
+    return id;
+}
+
+std::string CreateTexHelper::DescribeOutfit(const std::string& buildIdentifier, const Outfit& outfit) {
+    const std::shared_ptr<engine::Texture2D> base = chapterTexture(outfit);
+    std::string text = std::string(PictureCacheKeyVersion) + "|" + buildIdentifier + "|" + base->name() + "|" +
+                       std::to_string(base->width()) + "x" + std::to_string(base->height());
+    for (size_t i = 0; i < outfit.layers.size(); ++i) {
+        checkLayer(outfit, i);
+        const engine::Sprite& sprite = *outfit.layers[i].placed->sprite();
+        text += "|" + sprite.name() + "|" + sprite.texture()->name() +
+                placedDescription(*outfit.layers[i].placed, *outfit.layers[i].slot);
+    }
+    return text;
+}
+
+CreateTexHelper::Outfit CreateTexHelper::CurrentOutfit() const {
+    return outfitSource_ ? outfitSource_() : Outfit{};
+}
+
+const std::string& CreateTexHelper::GetPath() {
+    if (!path.empty()) return path;
+    const Outfit outfit = CurrentOutfit();
+    const std::string description = DescribeOutfit(BuildIdentifier(), outfit);
+    const std::string digest = UtilsPlugin::GetMD5Hash(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(description.data()), description.size()));
+    path = "CreatePicture/" + std::to_string(outfit.albumIndex) + "_" + digest + ".PNG";
+    return path;
+}
+
+std::shared_ptr<engine::Texture2D> CreateTexHelper::GetTexture() {
+    if (createTex) return createTex;
+    const std::string& file = GetPath();
+    const Outfit outfit = CurrentOutfit();
+    int32_t slot = -1;
+    if (AllAlbumDataHelper::CheckExist(outfit.albumIndex, file, slot)) {
+        const AllAlbumData::AlbumData* album = AllAlbumDataHelper::FindAlbum(outfit.albumIndex);
+        const std::string stored = album && album->pictureMd5 && (*album->pictureMd5)[static_cast<size_t>(slot)]
+                                       ? *(*album->pictureMd5)[static_cast<size_t>(slot)]
+                                       : std::string();
+        TexturePtr loaded;
+        if (TextureCustomLoadByteManager* cache = TextureCustomLoadByteManager::Instance();
+            cache && cache->Load(file, loaded, stored) && loaded) {
+            createTex = loaded;
+            md5 = stored;
+            return createTex;
+        }
+        // The file went bad between the check and the load (the cache deleted it): compose again.
+    }
+    std::shared_ptr<engine::Texture2D> made = Compose(outfit);
+    const std::vector<uint8_t> png = engine::PngCodec::encode(*made);
+    const std::string digest = UtilsPlugin::GetMD5Hash(std::span<const uint8_t>(png));
+    engine::SaveFileSettings settings;
+    settings.path = CustomLoadByteFiles::FullPath(file);
+    engine::SaveFile::writeRaw(settings, engine::ByteView(png.data(), png.size()));
+    if (TextureCustomLoadByteManager* cache = TextureCustomLoadByteManager::Instance()) cache->AddCache(file, made);
+    md5 = digest;
+    createTex = made;
+    return createTex;
+}
+
+std::shared_ptr<engine::Texture2D> CreateTexHelper::Compose(const Outfit& outfit) {
+    const std::shared_ptr<engine::Texture2D> base = chapterTexture(outfit);
+    // A picture kept for drawing only is read through one copy, however many
+    // items it holds; the copies go when this returns, also by an error.
+    std::map<const engine::Texture2D*, std::shared_ptr<engine::Texture2D>> readable;
+    auto readableOf = [&readable](const std::shared_ptr<engine::Texture2D>& texture) -> const engine::Texture2D& {
+        if (texture->isReadable()) return *texture;
+        std::shared_ptr<engine::Texture2D>& copy = readable[texture.get()];
+        if (!copy) copy = CreateReadableTextureCopy(*texture);
+        return *copy;
+    };
+    std::vector<engine::Color32> pixels = readableOf(base).getPixels32();
+    const RgbaPixels target{reinterpret_cast<uint8_t*>(pixels.data()), base->width(), base->height()};
+    for (size_t i = 0; i < outfit.layers.size(); ++i) {
+        checkLayer(outfit, i);
+        engine::Image& placed = *outfit.layers[i].placed;
+        mergeInto(target, *outfit.chapter->rectTransform(), placed, readableOf(placed.sprite()->texture()));
+    }
+    auto made = std::make_shared<engine::Texture2D>(base->width(), base->height());
+    made->setPixels32(std::move(pixels));
+    made->setName(base->name());
+    return made;
+}
+
+std::shared_ptr<engine::Texture2D> CreateTexHelper::CreateReadableTextureCopy(const engine::Texture2D& sourceTexture) {
+    // The engine keeps every picture's pixels on the CPU side as well, so the
+    // device copy and read-back come down to one copy of the pixels.
+    std::shared_ptr<engine::Texture2D> copy(new engine::Texture2D(sourceTexture.width(), sourceTexture.height()),
+                                            [](engine::Texture2D* t) {
+                                                --liveCopies;
+                                                delete t;
+                                            });
+    ++liveCopies;
+    copy->setPixels32(sourceTexture.getPixels32());
+    copy->setName(sourceTexture.name());
+    engine::Log::info(std::string(ReadbackLog) + sourceTexture.name() + " size=" +
+                      std::to_string(sourceTexture.width()) + "x" + std::to_string(sourceTexture.height()));
+    return copy;
+}
+
+int32_t CreateTexHelper::LiveReadableCopies() { return liveCopies.load(); }
+
+void CreateTexHelper::MergeTexture2D(engine::Texture2D& targetTexture, engine::RectTransform& targetRectTransform,
+                                     engine::Image& markImage, const engine::Texture2D& readableSourceTexture) {
+    std::vector<engine::Color32> pixels = targetTexture.getPixels32();
+    mergeInto({reinterpret_cast<uint8_t*>(pixels.data()), targetTexture.width(), targetTexture.height()},
+              targetRectTransform, markImage, readableSourceTexture);
+    targetTexture.setPixels32(std::move(pixels));
+}
+
+void CreateTexHelper::Invalidate() {
+    createTex.reset();
+    path.clear();
+    md5.clear();
+}
+
+void CreateTexHelper::Destroy() {
+    if (path.empty()) return;
+    if (TextureCustomLoadByteManager* cache = TextureCustomLoadByteManager::Instance()) cache->Destroy(path);
+    Invalidate();
+}

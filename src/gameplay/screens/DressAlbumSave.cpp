@@ -1,0 +1,132 @@
+// The dress panel's sure action: the finished outfit becomes a picture in the
+// level's album, in a free or matching slot at once or, after the player's
+// consent, in a slot the player picks. Whatever happens, the speech phase
+// follows.
+#include <exception>
+
+#include "album/data/AllAlbumDataHelper.h"
+#include "album/screens/AlbumSaveSuccessNotification.h"
+#include "album/screens/AlbumSelectNotification.h"
+#include "engine/base/Log.h"
+#include "gameplay/screens/InGameDressPanel.h"
+#include "ui/AudioSourceManager.h"
+#include "ui/AudioSourceManagerEasy.h"
+#include "ui/ConfirmNotification.h"
+#include "ui/MessageNotification.h"
+#include "ui/ScreenShotEffect.h"
+
+namespace {
+
+// The path slot `saveIndex` of the album holds now ("" when none).
+std::string slotPath(int32_t albumIndex, int32_t saveIndex) {
+    const AllAlbumData::AlbumData* album = AllAlbumDataHelper::FindAlbum(albumIndex);
+    if (!album || !album->picturePathList || saveIndex < 0 ||
+        static_cast<size_t>(saveIndex) >= album->picturePathList->size())
+        return {};
+    const auto& p = (*album->picturePathList)[static_cast<size_t>(saveIndex)];
+    return p ? *p : std::string();
+}
+
+}  // namespace
+
+void InGameDressPanel::OnSureBtnClick() {
+    AudioSourceManagerEasy::PlayUISound_BtnClick();
+    if (!dressGamePlayData) return;
+    std::string file;
+    try {
+        file = createTexData.GetPath();
+    } catch (const std::exception& e) {
+        // The outfit cannot be described: nothing is saved, dressing goes on.
+        engine::Log::error(std::string("InGameDressPanel sure action: ") + e.what());
+        return;
+    }
+    const int32_t albumIndex = dressGamePlayData->albumIndex;
+    int32_t slot = -1;
+    bool automatic = false;
+    try {
+        automatic = AllAlbumDataHelper::TryGetAutomaticSaveIndex(albumIndex, file, slot);
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string(SaveFailedLog) + std::to_string(albumIndex) + " slot=-1 " + e.what());
+        MessageNotification::Show(SaveFailedText);
+        speakSubPanel.Show();
+        return;
+    }
+    if (automatic) {
+        SaveToAlbum(slot);
+        return;
+    }
+    engine::Ref<InGameDressPanel> self = this;
+    const int32_t request = saveRequest_;
+    // The popups outlive a scene change: their actions check the panel and its record.
+    auto speech = [self, request] {
+        if (InGameDressPanel* p = self.get(); p && p->saveRequest_ == request) p->speakSubPanel.Show();
+    };
+    ConfirmNotification::Show(
+        OverwriteQuestion,
+        [self, request, albumIndex, speech] {
+            InGameDressPanel* p = self.get();
+            if (!p || p->saveRequest_ != request) return;
+            AllAlbumData::AlbumData* album = AllAlbumDataHelper::FindAlbum(albumIndex);
+            auto chosen = [self, request](int32_t s) {
+                if (InGameDressPanel* q = self.get(); q && q->saveRequest_ == request) q->SaveToAlbum(s);
+            };
+            if (!AlbumSelectNotification::ShowDeleteOrUnlock(album, chosen, speech)) speech();
+        },
+        speech);
+}
+
+void InGameDressPanel::SaveToAlbum(int32_t saveIndex) {
+    if (!dressGamePlayData) return;
+    const std::string replaced = slotPath(dressGamePlayData->albumIndex, saveIndex);
+    AudioSourceManager::PlayUISound(CameraShutterPath, 1);
+    const float delay = ScreenShotEffect::ShowEffect();
+    FrameTimerManager* timers = FrameTimerManager::Instance();
+    if (!timers) {
+        TakePicture(saveIndex, replaced);
+        return;
+    }
+    if (FrameTimerManager* old = saveTimerOwner_.get()) old->RemoveTimer(saveTimer_);
+    saveTimerOwner_ = timers;
+    const int32_t request = saveRequest_;
+    engine::Ref<InGameDressPanel> self = this;
+    saveTimer_ = timers->SetTimer(
+        [self, request, saveIndex, replaced] {
+            InGameDressPanel* p = self.get();
+            if (!p) {
+                ScreenShotEffect::HideEffect();
+                return;
+            }
+            p->saveTimerOwner_ = nullptr;
+            p->saveTimer_ = -1;
+            // The panel has left the record the picture was asked for.
+            if (p->saveRequest_ != request) {
+                ScreenShotEffect::HideEffect();
+                return;
+            }
+            p->TakePicture(saveIndex, replaced);
+        },
+        delay, 1, 0);
+}
+
+void InGameDressPanel::TakePicture(int32_t saveIndex, const std::string& replacedPath) {
+    const int32_t albumIndex = dressGamePlayData ? dressGamePlayData->albumIndex : 0;
+    try {
+        std::shared_ptr<engine::Texture2D> picture = createTexData.GetTexture();
+        if (!picture) throw std::logic_error(TextureNotCreated);
+        AllAlbumDataHelper::SetAlbumDataAndSave(albumIndex, saveIndex, createTexData.GetPath(), createTexData.GetMD5(),
+                                                {picture->width(), picture->height()});
+        AllAlbumDataHelper::DeletePictureIfUnreferenced(replacedPath);
+        engine::Ref<InGameDressPanel> self = this;
+        const int32_t request = saveRequest_;
+        auto speech = [self, request] {
+            if (InGameDressPanel* p = self.get(); p && p->saveRequest_ == request) p->speakSubPanel.Show();
+        };
+        if (!AlbumSaveSuccessNotification::Show(picture, albumIndex, speech)) speech();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string(SaveFailedLog) + std::to_string(albumIndex) + " slot=" +
+                           std::to_string(saveIndex) + " " + e.what());
+        MessageNotification::Show(SaveFailedText);
+        speakSubPanel.Show();
+    }
+    ScreenShotEffect::HideEffect();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the dress panel's component type with the engine.
+void registerDressPanelComponents();
