@@ -5,11 +5,12 @@ changing the layout here.
 
     python3 tools/make-ui-art/make_dress_panel.py [assets-folder]
 
-Layout on the 1080 x 1920 canvas: the dressing area and the placed pictures
-cover the chapter picture (1080 x 1920, centred); the category list and the
-item list share one strip at the bottom; the sure and back buttons sit in a
-container stretched over the panel, which the panel moves up on tall
-screens; the speech bubbles are placed by the panel.
+Layout on the 1080 x 1920 canvas: the placed pictures cover the chapter
+picture (1080 x 1920, centred); the dressing area (stretched over the panel,
+hidden in the speech phase) holds the slot layout, the category list and the
+item list (one strip at the bottom) and the container of the sure and back
+buttons, which the panel moves up on tall screens; the speech bubbles are
+placed by the panel.
 """
 import json
 import os
@@ -29,7 +30,7 @@ def list_view(name, cell_children, controller_path):
     item = obj("Item", rect((0, 0.5), (0, 0), (CELL, CELL)), [], cell_children)
     content = obj("Content", rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
                   [{"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter",
-                    "padding": [24, 24, 0, 0], "childControlWidth": False, "childControlHeight": False,
+                    "padding": {"left": 24, "right": 24, "top": 0, "bottom": 0}, "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False}], [item])
     viewport = obj("Viewport", STRETCH, [{"type": "RectMask2D"}], [content])
     scroll = obj("ScrollView", rect((0, 0), (0, 0), (-40, -40), anchor_max=(1, 1)),
@@ -57,11 +58,11 @@ def item_entry():
                      [{"type": "Image", "preserveAspect": True}, {"type": "UIDragItem"}])])]
 
 
-def bubble(name, width, height, long_text):
+def bubble(name, width, height, long_text, folder="SpeakLayer/"):
     speak = [text("", 40, PLUM, align="MiddleLeft" if long_text else "MiddleCenter")]
     if long_text:
         speak.append({"type": "AutoSetTextSize", "isExtenWidthFirst": True, "maxWidth": 560, "maxHeight": 420,
-                      "referenceRectArray": ["#" + name], "referenceSetModeArray": ["WidthHeight"],
+                      "referenceRectArray": ["#" + folder + name], "referenceSetModeArray": ["WidthHeight"],
                       "referenceMinSize": [[width, height]], "setPreferredSizeAwake": False})
     speaking = obj("SpeakingImage", rect((0, 0.5), (-6, 8), (84, 84)),
                    [image("heart", sliced=False, raycast=False),
@@ -84,10 +85,9 @@ def dress_panel():
               [heart("HeartL", (40, 0), 48, light=True, anchor=(0, 0.5)),
                obj("Caption", STRETCH, [text("沐川的衣橱", 44, "#FFFFFFFF", bold=True)]),
                heart("HeartR", (-40, 0), 48, light=True, anchor=(1, 0.5))], active=False)
-    dress = obj("DressObj", PICTURE, [], active=False)
     center = obj("CenterRect", PICTURE, [])
-    layer1 = list_view("Layer1", category_entry(), "Layer1")
-    layer2 = list_view("Layer2", item_entry(), "Layer2")
+    layer1 = list_view("Layer1", category_entry(), "DressObj/Layer1")
+    layer2 = list_view("Layer2", item_entry(), "DressObj/Layer2")
     # The panel moves ButtonGroup (stretched) up on screens taller than 1080 x 1920.
     buttons = obj("ButtonGroup", STRETCH, [], [
         obj("Buttons", rect((0.5, 0), (0, STRIP_Y + STRIP_H + 110), (1020, 130), pivot=(0.5, 0)), [], [
@@ -96,6 +96,8 @@ def dress_panel():
             obj("BackBtn", rect((0, 0.5), (110, 0), (200, 110)), [image("btn_lilac"), {"type": "Button"}],
                 [obj("Text", STRETCH, [text("返回", 42, PLUM, bold=True)])]),
         ])])
+    # The dressing area: the slot layout goes in here, centred like the picture.
+    dress = obj("DressObj", STRETCH, [], [layer1, layer2, buttons], active=False)
     speak_child = obj("SpeakChild", rect((0, 0), (40, 150), (300, 96), pivot=(0, 0)),
                       [image("popup_title", raycast=False)],
                       [obj("Name", STRETCH, [text("沐川", 44, "#FFFFFFFF", bold=True)])], active=False)
@@ -111,9 +113,12 @@ def dress_panel():
     click_image = obj("ClickImage", STRETCH, [], active=False)
     short = bubble("SpeakItem", 460, 150, False)
     long_ = bubble("SpeakItemLong", 640, 200, True)
-    paths = ["Layer1", "Layer2", "ButtonGroup/Buttons/SureBtn", "ButtonGroup/Buttons/BackBtn", "Layer1/ScrollView",
-             "Layer2/ScrollView", "DressObj", "ClickImage", "CenterRect", None, "SpeakItem", "SpeakItemLong",
-             "SpeakChild", "TipsBtn", "TipsBtn/NumText", "WrongBtn", "DressTop"]
+    # The bubbles and the catcher of missed taps; the panel draws the catcher
+    # last in here, under the hint button.
+    speak_layer = obj("SpeakLayer", STRETCH, [], [short, long_, wrong])
+    paths = ["DressObj/Layer1", "DressObj/Layer2", "DressObj/ButtonGroup/Buttons/SureBtn",
+             "DressObj/ButtonGroup/Buttons/BackBtn", "DressObj/Layer1/ScrollView", "DressObj/Layer2/ScrollView", "DressObj", "ClickImage", "CenterRect", None, "SpeakLayer/SpeakItem",
+             "SpeakLayer/SpeakItemLong", "SpeakChild", "TipsBtn", "TipsBtn/NumText", "SpeakLayer/WrongBtn", "DressTop"]
     names = ["layer1Obj", "layer2Obj", "sureBtn", "backBtn", "layer1ScrollRect", "layer2ScrollRect", "dressObj",
              "clickImageObj", "centerRect", "contentText", "speakItemObj", "speakItemLongObj", "speakChildObj",
              "tipsBtn", "tipsNumText", "wrongBtn", "dressTopObj"]
@@ -124,7 +129,7 @@ def dress_panel():
     # The instruction line is the canvas's (entry 9 stays empty).
     element_list["gameobjectList"] = [("#" + p) if p else None for p in paths]
     return obj("InGameDressPanel", STRETCH, [{"type": "InGameDressPanel"}, element_list],
-               [wrong, top, dress, center, layer1, layer2, buttons, speak_child, tips, short, long_, click_image],
+               [top, center, dress, speak_child, speak_layer, tips, click_image],
                active=False)
 
 

@@ -106,6 +106,8 @@ void mergeInto(RgbaPixels target, engine::RectTransform& frame, engine::Image& m
 
 }  // namespace
 
+std::string CreateTexHelper::FormatRoundTrip(float value) { return roundTrip(value); }
+
 const std::string& BuildIdentifier() {
 #ifdef VELMORA_BUILD_ID
     static const std::string id = VELMORA_BUILD_ID;

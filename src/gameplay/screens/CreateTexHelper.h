@@ -64,6 +64,9 @@ public:
 
     // The outfit description's text (UTF-8), field by field.
     static std::string DescribeOutfit(const std::string& buildIdentifier, const Outfit& outfit);
+    // The shortest decimal text that reads back to the same float, in the
+    // round-trip format ("1", "0.5", "1E-05", "-0").
+    static std::string FormatRoundTrip(float value);
     // A readable copy of a picture kept for drawing only.
     static std::shared_ptr<engine::Texture2D> CreateReadableTextureCopy(const engine::Texture2D& sourceTexture);
     // Draws markImage's picture (from readableSourceTexture) into targetTexture,

@@ -217,8 +217,12 @@ void InGameDressPanel::PlaceButtonContainer() {
     auto* container = holder ? dynamic_cast<engine::RectTransform*>(holder->parent()) : nullptr;
     if (!container) return;
     const engine::Vector2 screen = engine::UIScreen::size();
-    const float extra = (screen.y * 1080.0f / std::max(screen.x, 1.0f) - 1920.0f) * 0.5f;
-    container->setAnchoredPosition({0, std::max(0.0f, extra) - 60.0f});
+    container->setAnchoredPosition({0, ButtonContainerY(screen.x, screen.y)});
+}
+
+float InGameDressPanel::ButtonContainerY(float width, float height) {
+    const float extra = (height * 1080.0f / std::max(width, 1.0f) - 1920.0f) * 0.5f;
+    return std::max(0.0f, extra) - 60.0f;
 }
 
 void InGameDressPanel::onEnable() {
@@ -390,6 +394,9 @@ void InGameDressPanel::OnItemDrop(int32_t j, engine::Vector2 q, engine::RectTran
         shine->setEffectFactor(0);
         shine->setWidth(ShineBandWidth);
         shine->setEnabled(false);
+        // Drawn in category order, as the kept picture is composed.
+        for (Layer2Data& other : layer2DataArray)
+            if (engine::Image* picture = other.createItemImage.get()) picture->gameObject()->setAsLastSibling();
     }
     engine::Image* image = layer.createItemImage.get();
     if (!image) return;

@@ -168,6 +168,9 @@ public:
     void OnSureBtnClick();
     void SaveToAlbum(int32_t saveIndex);
 
+    // The sure and back buttons' container height on a W x H screen (pixels):
+    // -60, lifted by half the height beyond 1080 x 1920's shape.
+    static float ButtonContainerY(float width, float height);
     // Whether every category holds an item.
     bool IsDressed() const;
     // What the picture is made of now.
