@@ -1,7 +1,9 @@
 #include "gameplay/screens/CreateTexHelper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -20,8 +22,8 @@ namespace {
 std::atomic<int32_t> liveCopies{0};
 
 // Shortest text that reads back to the same float, written the way the
-// round-trip format writes it: plain digits for exponents -5..14, else
-// "d.dddE+XX" / "E-XX".
+// round-trip format writes it: plain digits while the exponent lies in
+// -4 .. max(digits, 9) - 1, else "d.dddE+XX" / "E-XX".
 std::string roundTrip(float value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
@@ -41,7 +43,8 @@ std::string roundTrip(float value) {
     const int exponent = std::stoi(sci.substr(e + 1));
     std::string out = negative ? "-" : "";
     if (digits == "0") return out + "0";
-    if (exponent >= -5 && exponent < 15) {
+    const int fixedUpTo = std::max(static_cast<int>(digits.size()), 9);
+    if (exponent >= -4 && exponent < fixedUpTo) {
         if (exponent < 0) {
             out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
         } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
@@ -168,6 +171,9 @@ std::shared_ptr<engine::Texture2D> CreateTexHelper::GetTexture() {
     const std::string digest = UtilsPlugin::GetMD5Hash(std::span<const uint8_t>(png));
     engine::SaveFileSettings settings;
     settings.path = CustomLoadByteFiles::FullPath(file);
+    // The picture folder is made on the first save; when it cannot be, the write reports why.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(settings.path).parent_path(), ignored);
     engine::SaveFile::writeRaw(settings, engine::ByteView(png.data(), png.size()));
     if (TextureCustomLoadByteManager* cache = TextureCustomLoadByteManager::Instance()) cache->AddCache(file, made);
     md5 = digest;

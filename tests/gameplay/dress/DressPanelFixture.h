@@ -21,7 +21,7 @@
 
 namespace dresstest {
 
-using paneltest::fs::path;
+namespace fs = std::filesystem;
 
 class DressPanelTest : public paneltest::PanelTest {
 protected:
