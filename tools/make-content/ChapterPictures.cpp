@@ -46,32 +46,6 @@ Picture paintPark() {
     return p;
 }
 
-Picture paintDressRoom() {
-    Picture p(kChapterWidth, kChapterHeight);
-    p.verticalGradient(hex("FBEFF2"), hex("F3DCE3"));
-    p.rect(0, 390, 270, 480, hex("E6C9B5"));
-    // Wardrobe and mirror.
-    p.roundRect(10, 120, 70, 390, 6, hex("D9B59A"));
-    p.line(40, 130, 40, 380, 2, hex("B8927A"));
-    p.roundRect(200, 150, 256, 280, 24, hex("C9A27E"));
-    p.roundRect(206, 156, 250, 274, 20, hex("DDF0F7"));
-    p.line(214, 190, 236, 168, 3, hex("FFFFFF", 0.8f));
-    // The character in a plain slip, arms and legs.
-    p.rect(125, 360, 133, 430, hex("F7D9C4"));
-    p.rect(137, 360, 145, 430, hex("F7D9C4"));
-    p.roundRect(118, 196, 152, 330, 10, hex("FFFFFF"));
-    p.line(118, 210, 104, 300, 7, hex("F7D9C4"));
-    p.line(152, 210, 166, 300, 7, hex("F7D9C4"));
-    p.rect(130, 172, 140, 198, hex("F7D9C4"));
-    p.ellipse(135, 150, 22, 26, hex("F7D9C4"));
-    p.circle(127, 150, 2, hex("4A3A36"));
-    p.circle(143, 150, 2, hex("4A3A36"));
-    p.ellipse(135, 162, 4, 2, hex("E58A9A"));
-    p.ellipse(122, 430, 10, 4, hex("C77D8E"));
-    p.ellipse(148, 430, 10, 4, hex("C77D8E"));
-    return p;
-}
-
 Picture paintBookshop() {
     Picture p(kChapterWidth, kChapterHeight);
     p.verticalGradient(hex("F3E2CC"), hex("E6CBAE"));

@@ -2,6 +2,5 @@
 #include "Picture.h"
 
 Picture paintPark();
-Picture paintDressRoom();
 Picture paintBookshop();
 Picture paintRiversideDusk();

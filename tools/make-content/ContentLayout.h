@@ -23,11 +23,6 @@ struct Spot {
     const char* edge = "FFFFFF";
 };
 
-struct Slot {
-    std::string name;
-    float x, y, width, height;  // centre and size
-};
-
 // Hidden hearts of the question pictures, one list per question.
 // Park: the balloon's print, a heart-shaped lily pad, carved into the bench.
 inline const std::vector<Spot> kParkQuestion = {
@@ -43,14 +38,3 @@ inline const std::vector<Spot> kBookshopQuestion2 = {
 // Test catalogue: one spot only.
 inline const std::vector<Spot> kParkQuickQuestion = {kParkQuestion[0]};
 
-// Dress room: the character stands in the middle; one slot per category.
-inline const std::vector<Slot> kDressSlots = {
-    {"HairSlot", 135, 150, 96, 96},
-    {"TopSlot", 135, 248, 96, 96},
-    {"SkirtSlot", 135, 336, 96, 96},
-};
-// Speech spots of the dress room: the character's face and the mirror.
-inline const std::vector<Spot> kDressSpeechSpots = {{135, 150, 44}, {228, 212, 40}};
-
-// Atlas cells of the dress pictures.
-constexpr int kDressCell = 96;

@@ -44,10 +44,3 @@ engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots,
     }
     return root;
 }
-
-engine::Json slotLayout(const std::string& name, const std::vector<Slot>& slots) {
-    engine::Json root = stretchedRoot(name);
-    for (const auto& s : slots)
-        root["children"].push_back({{"name", s.name}, {"rectTransform", centred(s.x, s.y, s.width, s.height)}});
-    return root;
-}

@@ -1,7 +1,6 @@
 #pragma once
 // The layout templates of the gameplay records (prefab documents): spot
-// layouts (one invisible button per heart spot, direct children of the root)
-// and the dress slot layout (child i = slot of category i).
+// layouts (one invisible button per heart spot, direct children of the root).
 #include <string>
 #include <vector>
 
@@ -11,4 +10,3 @@
 // onSquarePicture: the spots of a question picture, shown as the in-game
 // scene's centred square; otherwise placed over the whole reference screen.
 engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots, bool onSquarePicture);
-engine::Json slotLayout(const std::string& name, const std::vector<Slot>& slots);

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "AtlasFrames.h"
 #include "ChapterPictures.h"
 #include "ContentLayout.h"
-#include "DressAtlas.h"
 #include "SpotLayouts.h"
 #include "engine/binding/Binding.h"
 
@@ -28,10 +28,7 @@ void makePictures(const fs::path& bundles) {
     paintPark().savePng(chapter / "Level_02/park.png");
     writeAtlas(chapter / "Level_04/riverside.png", paintRiversideDusk(),
                puzzleFrames("riverside", kChapterWidth, kChapterHeight));
-    paintDressRoom().savePng(chapter / "Level_02/dressroom.png");
     paintBookshop().savePng(chapter / "Level_03/bookshop.png");
-    Atlas dress = paintDressAtlas();
-    writeAtlas(bundles / "Pictures/Atlas/Dress/Level_02/dress_02.png", dress.picture, dress.frames);
 }
 
 void makeLayouts(const fs::path& bundles) {
@@ -39,8 +36,6 @@ void makeLayouts(const fs::path& bundles) {
     writeJson(dir / "Level_02/QuestionPosition_02_1.prefab", spotLayout("QuestionPosition_02_1", kParkQuestion, true));
     writeJson(dir / "Level_03/QuestionPosition_03_1.prefab", spotLayout("QuestionPosition_03_1", kBookshopQuestion1, true));
     writeJson(dir / "Level_03/QuestionPosition_03_2.prefab", spotLayout("QuestionPosition_03_2", kBookshopQuestion2, true));
-    writeJson(dir / "Level_02/DressPosition_02.prefab", slotLayout("DressPosition_02", kDressSlots));
-    writeJson(dir / "Level_02/SoundPosition_02.prefab", spotLayout("SoundPosition_02", kDressSpeechSpots, false));
     writeJson(dir / "Test/QuestionPosition_Quick.prefab", spotLayout("QuestionPosition_Quick", kParkQuickQuestion, true));
 }
 

@@ -147,7 +147,7 @@ std::vector<Fault> faults() {
              layout["children"].erase(layout["children"].size() - 1);
              c.writeJson(kSlots, layout);
          },
-         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].positionAsset", "has 2 slots for 3 categories"},
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].positionAsset", "has 3 slots for 4 categories"},
         {"slot that is no UI rectangle",
          [](const ContentCopy& c) {
              engine::Json layout = c.json(kSlots);
@@ -161,7 +161,7 @@ std::vector<Fault> faults() {
              in["baseGamePlayDataArray"][1]["soundDataArray"].erase(1);
              c.writeJson(kLevel2 + "InGameData.asset", in);
          },
-         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].soundDataArray", "1 speeches for 2 spots"},
+         kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].soundDataArray", "2 speeches for 3 spots"},
         {"spot layout naming an unknown component",
          [](const ContentCopy& c) {
              engine::Json layout = c.json(kSpots);

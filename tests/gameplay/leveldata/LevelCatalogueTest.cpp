@@ -129,23 +129,22 @@ TEST_F(LevelCatalogueTest, EveryKindLoadsWithItsReferences) {
     // Dress: categories with atlased sprites, slot layout, speeches.
     auto dress = std::dynamic_pointer_cast<DressGamePlayData>(level2[1]);
     ASSERT_TRUE(dress);
-    ASSERT_EQ(dress->dressDataArray.size(), 3u);
+    ASSERT_EQ(dress->dressDataArray.size(), 4u);
     EXPECT_EQ(dress->dressDataArray[1].itemDataArray.size(), 3u);
     EXPECT_EQ(dress->albumIndex, 0);
     auto item = load<engine::Sprite>(dress->dressDataArray[0].itemDataArray[1].itemSprite);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->name(), "hair_2");
-    EXPECT_EQ(item->rect().width, 96);
+    EXPECT_EQ(item->rect().width, 228);
     auto icon = load<engine::Sprite>(dress->dressDataArray[2].typeSprite);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->name(), "type_skirt");
     auto slots = load<engine::Json>(dress->positionAsset);
     ASSERT_TRUE(slots);
     EXPECT_GE((*slots)["children"].size(), dress->dressDataArray.size());
-    ASSERT_EQ(dress->soundDataArray.size(), 2u);
-    EXPECT_TRUE(dress->soundDataArray[0].speakClip.runtimeKeyIsValid());
-    // A speech without voice: its reference holds no valid key.
-    EXPECT_FALSE(dress->soundDataArray[1].speakClip.runtimeKeyIsValid());
+    ASSERT_EQ(dress->soundDataArray.size(), 3u);
+    // Every speech of the shipped dress room is voiced.
+    for (const SoundData& speech : dress->soundDataArray) EXPECT_TRUE(speech.speakClip.runtimeKeyIsValid());
     auto room = load<engine::Texture2D>(dress->chapterImage);
     ASSERT_TRUE(room);
     EXPECT_EQ(room->getPixel(135, 480 - 1 - 250).a, 255);  // readable pixel by pixel

@@ -1,5 +1,5 @@
 #pragma once
-// The dress atlas: category icons and clothing items, one 96 x 96 cell each.
+// Atlas side files: named rectangles of a picture (the puzzle pieces).
 #include <string>
 #include <vector>
 
@@ -10,12 +10,6 @@ struct AtlasFrame {
     int x, y, width, height;  // pixels from the picture's top-left
 };
 
-struct Atlas {
-    Picture picture;
-    std::vector<AtlasFrame> frames;
-};
-
-Atlas paintDressAtlas();
 // Cuts a picture into a 3 x 3 grid named <prefix>_1 .. <prefix>_9, row by row from the top-left.
 std::vector<AtlasFrame> puzzleFrames(const std::string& prefix, int width, int height);
 // The side file next to an atlas picture ("<picture>.atlas").
