@@ -18,7 +18,7 @@ run "$here/make_title_art.py" "$ui/Lobby/Title"
 run "$here/make_puzzle_art.py" "$ui/Puzzle"
 run "$here/make_economy_art.py" "$assets"
 run "$here/../startup-art/make_startup_art.py" "$assets"
-for writer in make_popup_prefabs make_effect_prefabs make_lobby_scene make_level_scenes make_puzzle_prefab make_gameplay_panels; do
+for writer in make_popup_prefabs make_effect_prefabs make_lobby_scene make_level_scenes make_puzzle_prefab make_gameplay_panels make_dress_panel; do
   run "$here/$writer.py" "$assets"
 done
 echo "make-all: regenerated the UI pictures and prefabs under $assets"
