@@ -80,7 +80,7 @@ def bubble(name, width, height, long_text, folder="SpeakLayer/"):
 def dress_panel():
     wrong = obj("WrongBtn", STRETCH, [{"type": "Image", "color": CLEAR}, {"type": "Button", "transition": "None"}],
                 active=False)
-    top = obj("DressTop", rect((0.5, 1), (0, -300), (520, 96), pivot=(0.5, 1)),
+    top = obj("DressTop", rect((0, 1), (30, -300), (400, 96), pivot=(0, 1)),
               [image("popup_title", raycast=False)],
               [heart("HeartL", (40, 0), 48, light=True, anchor=(0, 0.5)),
                obj("Caption", STRETCH, [text("沐川的衣橱", 44, "#FFFFFFFF", bold=True)]),

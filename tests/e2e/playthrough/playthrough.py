@@ -145,10 +145,10 @@ class Script:
             # The slot's centre on the 1080 x 1920 canvas (the layout is centred on it).
             x, y = slots["children"][i]["rectTransform"].get("anchoredPosition", [0, 0])
             item = i % len(category["itemDataArray"])
-            self.add("tap %s/DressObj/Layer1/ScrollView/Viewport/Content/*#%d/Button" % (panel, i),
+            self.add("tap %s/DressObj/Layer1/ScrollView/Viewport/Content/*/Button#%d" % (panel, i),
                      "wait-for %s/DressObj/Layer2 5" % panel, "wait 0.3",
                      "expect-text InGameCanvas/SafeArea/ContentBar/ContentText %s" % category["tipsText"],
-                     "drag %s/DressObj/Layer2/ScrollView/Viewport/Content/*#%d/Cell/Icon %d %d"
+                     "drag %s/DressObj/Layer2/ScrollView/Viewport/Content/*/Cell/Icon#%d %d %d"
                      % (panel, item, round(540 + x), round(960 + y)),
                      "wait-for %s/DressObj/Layer1 5" % panel, "wait 0.5",
                      "expect-active %s/CenterRect/%d" % (panel, i))
@@ -165,7 +165,7 @@ class Script:
             speech = record["soundDataArray"][k]["speakStr"]
             self.add("wait-for %s/%s 10" % (root, spot), "tap %s/%s" % (root, spot),
                      "wait %.2f" % (0.3 + len(speech) / TYPING + 0.3),
-                     "expect-text %s/%s/SpeakText %s" % (panel, "SpeakItem" if len(speech) < 12 else "SpeakItemLong",
+                     "expect-text %s/SpeakLayer/%s/SpeakText %s" % (panel, "SpeakItem" if len(speech) < 12 else "SpeakItemLong",
                                                          speech))
         # The last bubble stays while its voice plays (3.5 s without one).
         self.add("wait-until-gone %s 15" % root)
