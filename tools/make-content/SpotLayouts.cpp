@@ -21,10 +21,6 @@ engine::Json centred(float x, float y, float width, float height, float scaleX, 
             {"sizeDelta", {width * scaleX, height * scaleY}}};
 }
 
-engine::Json centred(float x, float y, float width, float height) {
-    return centred(x, y, width, height, kCanvasScale, kCanvasScale);
-}
-
 }  // namespace
 
 engine::Json spotLayout(const std::string& name, const std::vector<Spot>& spots, bool onSquarePicture) {

@@ -6,7 +6,7 @@ changing the layout here.
     python3 tools/make-ui-art/make_dress_panel.py [assets-folder]
 
 Layout on the 1080 x 1920 canvas: the placed pictures cover the chapter
-picture (1080 x 1920, centred); the dressing area (stretched over the panel,
+picture (1064 x 1064, centred); the dressing area (stretched over the panel,
 hidden in the speech phase) holds the slot layout, the category list and the
 item list (one strip at the bottom) and the container of the sure and back
 buttons, which the panel moves up on tall screens; the speech bubbles are
@@ -18,7 +18,7 @@ import os
 from make_popup_prefabs import (ASSETS, PLUM, STRETCH, elements, heart, image, obj, rect, text)
 
 CLEAR = "#FFFFFF00"
-PICTURE = rect((0.5, 0.5), (0, 0), (1080, 1920))
+PICTURE = rect((0.5, 0.5), (0, 0), (1064, 1064))
 STRIP_Y = 40
 STRIP_H = 250
 CELL = 200

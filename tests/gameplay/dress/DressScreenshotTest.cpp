@@ -78,8 +78,9 @@ TEST_F(DressScreenshotTest, MidDragFinishedOutfitAndTheKeptPicture) {
     const engine::Rect r = sprite.rect();
     // The item's centre in texture pixels of the chapter picture (y up).
     const engine::Vector2 local = top->rectTransform()->anchoredPosition();
-    const int px = static_cast<int>(std::lround(local.x * chapter->width() / 1080.0f + chapter->width() / 2.0f - 0.5f));
-    const int py = static_cast<int>(std::lround(local.y * chapter->height() / 1920.0f + chapter->height() / 2.0f - 0.5f));
+    const engine::Rect shown = panel_->inGameCanvas->chapterRawImage->rectTransform()->rect();
+    const int px = static_cast<int>(std::lround(local.x * chapter->width() / shown.width + chapter->width() / 2.0f - 0.5f));
+    const int py = static_cast<int>(std::lround(local.y * chapter->height() / shown.height + chapter->height() / 2.0f - 0.5f));
     const int sx = static_cast<int>(r.x + r.width / 2), sy = static_cast<int>(r.y + r.height / 2);
     const engine::Color32 item = sprite.texture()->getPixel(sx, sy);
     ASSERT_EQ(item.a, 255) << "the top's centre is opaque";

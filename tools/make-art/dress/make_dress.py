@@ -9,9 +9,9 @@ change here.
     /usr/bin/python3 tools/make-art/dress/make_dress.py [assets-folder]
 
 Coordinates: pictures are 1064 x 1064; the level screen shows the chapter
-picture over 1080 x 1920 canvas units centred on the canvas, so a picture
-pixel (x, y) (y down) lies at canvas ((x - 532) * 1080 / 1064,
-(532 - y) * 1920 / 1064) from the centre, and a slot's scale is that
+picture as SHOWN canvas units centred on the canvas (one unit a pixel), so a
+picture pixel (x, y) (y down) lies at canvas ((x - 532) * SHOWN.x / 1064,
+(532 - y) * SHOWN.y / 1064) from the centre, and a slot's scale is that
 stretch, so an item at its native size covers what it covers in the picture.
 """
 import json
@@ -31,7 +31,7 @@ from rooms import ROOMS, H, W  # noqa: E402
 
 ASSETS = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "assets"))
 ADDR = "Assets/AutoBundles/"
-SHOWN = (1080.0, 1920.0)
+SHOWN = (1064.0, 1064.0)
 SCALE = (SHOWN[0] / W, SHOWN[1] / H)
 ICON = 128
 PAD = 4
