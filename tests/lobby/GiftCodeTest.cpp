@@ -101,6 +101,24 @@ TEST_F(GiftCodeTest, TheLobbyButtonOpensTheDialogAndCancelClosesIt) {
     EXPECT_TRUE(server_->requests().empty());
 }
 
+TEST_F(GiftCodeTest, AttachingAgainKeepsTheOneServiceAndDialogWithTheLobbysFont) {
+    GiftCodeService* first = &service();
+    GiftCodeService* again = GiftCodeService::Attach(lobby().gameObject(), lobby().giftCodeBtn.get(), nullptr);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(lobby().gameObject()->getComponents<GiftCodeService>().size(), 1u);
+    int dialogs = 0;
+    for (engine::GameObject* child : lobby().gameObject()->children()) dialogs += child->name() == "GiftCodeModal";
+    EXPECT_EQ(dialogs, 1);
+    // Every text of the dialog is set in the lobby title's font.
+    ASSERT_NE(lobby().titleText->font(), nullptr);
+    for (engine::Text* text : service().modal->getComponentsInChildren<engine::Text>(true))
+        EXPECT_EQ(text->font(), lobby().titleText->font()) << text->gameObject()->name();
+    // One click opens it once: cancel closes it at the first tap.
+    openDialog();
+    tap(modalPart("Panel/CancelButton"));
+    EXPECT_FALSE(dialogShown());
+}
+
 TEST_F(GiftCodeTest, CodesThatAreNotFourLettersOrDigitsAreRefusedWithoutARequest) {
     struct Case {
         const char* typed;
