@@ -7,6 +7,7 @@
 
 #include "economy/screens/GiftCodeService.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/events/EventSystem.h"
 #include "support/https/LoopbackHttpServer.h"
 
@@ -336,6 +337,63 @@ TEST_F(GiftCodeTest, WithoutUserDataTheCodeIsRefusedLocally) {
     EXPECT_FALSE(service().requesting);
     world_->runFrames(5);
     EXPECT_EQ(server_->connections(), 0);
+}
+
+// The game's content without the built-in gift-code pictures.
+class GiftCodeWithoutPicturesTest : public GiftCodeTest {
+protected:
+    void SetUp() override {
+        const fs::path real = engine::AssetCatalogue::defaultRoot();
+        const fs::path root = dir_.path() / "assets";
+        fs::create_directories(root / "Resources");
+        fs::create_symlink(real / "catalogue.json", root / "catalogue.json");
+        fs::create_directory_symlink(real / "AutoBundles", root / "AutoBundles");
+        for (const auto& entry : fs::directory_iterator(real / "Resources"))
+            if (entry.path().filename() != "GiftCode") fs::create_symlink(entry.path(), root / "Resources" / entry.path().filename());
+        root_ = std::make_unique<engine::ScopedSetting>("assets.root", root.string());
+        GiftCodeTest::SetUp();
+    }
+    void TearDown() override {
+        GiftCodeTest::TearDown();
+        root_.reset();
+    }
+    std::unique_ptr<engine::ScopedSetting> root_;
+};
+
+TEST_F(GiftCodeWithoutPicturesTest, TheDialogIsDrawnInPlainColoursAndTheButtonIsHidden) {
+    // The lobby hides the button without its icon; the dialog is still built.
+    EXPECT_FALSE(lobby().giftCodeBtn->gameObject()->activeSelf());
+    ASSERT_NE(service().modal, nullptr);
+    auto* panel = modalPart("Panel")->getComponent<engine::Image>();
+    EXPECT_EQ(panel->sprite(), nullptr);
+    EXPECT_EQ(panel->color(), GiftCodeService::PlainPanelColor);
+    for (const char* name : {"Panel/RedeemButton", "Panel/CancelButton"}) {
+        auto* image = modalPart(name)->getComponent<engine::Image>();
+        EXPECT_EQ(image->sprite(), nullptr) << name;
+        EXPECT_EQ(image->color(), GiftCodeService::PlainButtonColor) << name;
+        auto* label = modalPart(name)->findChild("Label");
+        EXPECT_EQ(label->getComponent<engine::Text>()->color(), (engine::Color{1, 1, 1, 1})) << name;
+        EXPECT_EQ(label->getComponent<engine::Shadow>(), nullptr) << name;
+    }
+}
+
+TEST_F(GiftCodeTest, WithThePicturesTheButtonsAreTintedAndTheLabelsShadowed) {
+    auto* panel = modalPart("Panel")->getComponent<engine::Image>();
+    EXPECT_NE(panel->sprite(), nullptr);
+    EXPECT_EQ(panel->color(), (engine::Color{1, 1, 1, 1}));
+    const std::pair<const char*, engine::Color> buttons[] = {{"Panel/RedeemButton", {1, 1, 1, 1}},
+                                                             {"Panel/CancelButton", GiftCodeService::CancelTintColor}};
+    for (const auto& [name, tint] : buttons) {
+        auto* image = modalPart(name)->getComponent<engine::Image>();
+        EXPECT_NE(image->sprite(), nullptr) << name;
+        EXPECT_EQ(image->color(), tint) << name;
+        auto* label = modalPart(name)->findChild("Label");
+        EXPECT_EQ(label->getComponent<engine::Text>()->color(), GiftCodeService::ButtonLabelColor) << name;
+        auto* shadow = label->getComponent<engine::Shadow>();
+        ASSERT_NE(shadow, nullptr) << name;
+        EXPECT_EQ(shadow->effectColor(), (engine::Color{1, 1, 1, 0.5f}));
+        EXPECT_EQ(shadow->effectDistance(), (engine::Vector2{0, -1.5f}));
+    }
 }
 
 TEST(GiftCodeRules, RedeemUrlTakesTheHostSettingAndPort18080) {
