@@ -24,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "..", "assets"))
 CATALOGUE = "Assets/AutoBundles/Config/GamePlayData/TotalGameData.asset"
 LOBBY_DATA = "Assets/AutoBundles/Config/LobbyData/LobbyData.asset"
+ALBUMS = "Assets/AutoBundles/Config/NotificationData/Album/AlbumTotalData.asset"
 
 # Resources of a fresh save and the economy's prices (ResourceEconomyPolicy).
 START_STRENGTH, START_IQ = 100, 100
@@ -57,6 +58,11 @@ def path_of(address):
 def read(address):
     with open(path_of(address), encoding="utf-8") as f:
         return json.load(f)
+
+
+def album_slots():
+    albums = read(ALBUMS)
+    return albums["totalAlbumNum"] * albums["oneAlbumPictureNum"]
 
 
 def typed(text):
@@ -249,12 +255,42 @@ def build(levels, lobby):
         s.lobby_start(lobby["dataArray"][nxt]["titleStr"])
     s.comment("Every level played: the lobby's final notice.")
     s.add("wait-for %s/StartBtn 30" % LOBBY, "expect-scene Lobby", "wait-for %s[text=恭喜你已全部通关] 5" % TOAST)
+    if s.album_pictures:
+        s.comment("The album: the kept outfits counted, the first one saved to the phone's gallery.")
+        total = POPUPS + "/AlbumTotalNotification/Panel"
+        select = POPUPS + "/AlbumSelectNotification/Panel"
+        s.add("wait 4", "tap %s/AlbumBtn" % LOBBY, "wait-for %s/Grid 10" % total, "wait 0.5",
+              "expect-text %s/Progress/Text %d/%d" % (total, s.album_pictures, album_slots()),
+              "tap %s/Grid/Cell#0/Cover/Picture" % total, "wait-for %s/Export 10" % select, "wait 0.5",
+              "tap %s/Export" % select, "wait 2", "expect-log ANDROID_GALLERY_SAVE_OK file=")
     if not ran_out:
         raise SystemExit("playthrough: Strength never ran out (%d left)" % s.strength)
     if s.iq_hints == 0 or s.advert_hints == 0:
         raise SystemExit("playthrough: hints paid with IQ %d, by advert %d" % (s.iq_hints, s.advert_hints))
     s.add("quit")
     return s
+
+
+def check_album(data, save, kept):
+    """Each kept outfit is a picture file beside the save that the stored
+    album names; one of them was exported to the gallery."""
+    if not kept:
+        return
+    folder = os.path.join(data, "CreatePicture")
+    files = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    if len(files) != kept:
+        raise SystemExit("playthrough: %d outfits kept, %d pictures in %s" % (kept, len(files), folder))
+    stored = base64.b64decode(save.get("AllAlbumData", {}).get("value", ""))
+    for name in files:
+        if name.encode() not in stored:
+            raise SystemExit("playthrough: the stored album does not name %s" % name)
+    gallery = os.path.join(data, "Gallery", "DCIM", "Zorv")
+    exported = sorted(os.listdir(gallery)) if os.path.isdir(gallery) else []
+    if len(exported) != 1:
+        raise SystemExit("playthrough: %d pictures in the gallery %s, expected 1" % (len(exported), gallery))
+    with open(os.path.join(gallery, exported[0]), "rb") as f:
+        if f.read(8) != b"\x89PNG\r\n\x1a\n":
+            raise SystemExit("playthrough: the exported %s is no PNG" % exported[0])
 
 
 def main():
@@ -288,6 +324,7 @@ def main():
         cur = save.get("CurLevel", {}).get("value")
         if cur != len(levels):
             raise SystemExit("playthrough: CurLevel is %s, expected %d" % (cur, len(levels)))
+        check_album(data, save, script.album_pictures)
         print("playthrough: %d levels played, CurLevel %d, hints by IQ %d and by advert %d"
               % (len(levels), cur, script.iq_hints, script.advert_hints))
 
