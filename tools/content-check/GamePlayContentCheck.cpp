@@ -80,6 +80,19 @@ engine::Rect placeIn(const engine::Rect& parent, const engine::RectTransform& t)
     return placeIn(parent, t.anchorMin(), t.anchorMax(), t.pivot(), t.anchoredPosition(), t.sizeDelta());
 }
 
+// The number a text gives before "颗心" in Chinese numerals (一 to 十), or -1.
+int statedHearts(const std::string& text) {
+    static const char* const kDigits[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    const std::string marker = "颗心";
+    const auto at = text.find(marker);
+    if (at == std::string::npos || at < 3) return -1;
+    const std::string digit = text.substr(at - 3, 3);  // one CJK character in UTF-8
+    if (digit == "两") return 2;
+    for (int i = 0; i < 10; ++i)
+        if (digit == kDigits[i]) return i + 1;
+    return -1;
+}
+
 const char* itemName(ItemType type) { return type == ItemType::IQ ? "IQ" : "Strength"; }
 
 const engine::Json* findObject(const engine::Json& node, const std::string& name) {
@@ -240,6 +253,9 @@ struct GamePlayContentCheck::Run {
         return engine::MixerDevice::isOpen();
     }
 
+    // Spots shown when the last spot layout was created (the ones to find).
+    int shownSpots = 0;
+
     // A layout template; returns its root's child count (-1 when it did not load).
     int layout(const engine::AssetReference& ref, const std::string& record, const std::string& field,
                bool spotLayout) {
@@ -248,6 +264,9 @@ struct GamePlayContentCheck::Run {
         if (!prefab || !prefab->root()) return -1;
         engine::GameObject* root = prefab->root();
         if (spotLayout) {
+            shownSpots = 0;
+            for (std::size_t i = 0; i < root->childCount(); ++i)
+                if (root->child(i)->activeSelf() && root->child(i)->getComponent(kSpotComponent)) ++shownSpots;
             if (root->childCount() == 0)
                 report(record, field, "layout \"" + ref.address + "\" has no spots (direct children of its root)");
             // The panel taps only buttons, but its hint flies to the first
@@ -354,9 +373,17 @@ struct GamePlayContentCheck::Run {
 
     void question(const QuestionGamePlayData& q, const std::string& a, const std::string& p) {
         if (q.questionDataArray.empty()) report(a, dot(p, "questionDataArray"), "no questions");
-        for (std::size_t i = 0; i < q.questionDataArray.size(); ++i)
-            layout(q.questionDataArray[i].questionPosition, a, dot(at(dot(p, "questionDataArray"), i), "questionPosition"),
-                   true);
+        for (std::size_t i = 0; i < q.questionDataArray.size(); ++i) {
+            const QuestionData& d = q.questionDataArray[i];
+            const std::string qp = at(dot(p, "questionDataArray"), i);
+            if (layout(d.questionPosition, a, dot(qp, "questionPosition"), true) < 0) continue;
+            // A question that counts its hearts ("藏着三颗心") must count the layout's spots.
+            const int stated = statedHearts(d.question);
+            if (stated >= 0 && stated != shownSpots)
+                report(a, dot(qp, "question"),
+                       "\"" + d.question + "\" speaks of " + std::to_string(stated) + " hearts, \"" +
+                           d.questionPosition.address + "\" has " + std::to_string(shownSpots) + " spots");
+        }
     }
 
     void story(const StroyGamePlayData& s, const std::string& a, const std::string& p) {

@@ -7,7 +7,8 @@
 // the data: puzzle pictures with sub-pictures "_1" to "_9", a slot layout
 // with a UI rectangle per dress category, spot layouts whose shown spots are
 // buttons lying inside the chapter picture's rectangle of the in-game scene,
-// speech spots that each have a speech, puzzle tiles that are the picture's
+// speech spots that each have a speech, questions that count their
+// hearts ("三颗心") as many as their layout shows, puzzle tiles that are the picture's
 // nine equal parts in order, non-empty question, speech and category lists,
 // and (for catalogues whose dialogue is all voiced) a clip for every story
 // line. The lobby configuration is checked against the catalogue it lists

@@ -248,6 +248,22 @@ std::vector<Fault> faults() {
          },
          kLevel2 + "InGameData.asset", "baseGamePlayDataArray[1].soundPositionAsset",
          "spot 1 (\""},
+        {"question counting more hearts than its layout has",
+         [](const ContentCopy& c) {
+             engine::Json in = c.json(kLevel1 + "InGameData.asset");
+             in["baseGamePlayDataArray"][1]["questionDataArray"][1]["question"] = "窗边还藏着四颗心，再找找看！";
+             c.writeJson(kLevel1 + "InGameData.asset", in);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].question",
+         "speaks of 4 hearts, \"" + kSpots + "\" has 2 spots"},
+        {"a hidden spot is not one to find",
+         [](const ContentCopy& c) {
+             engine::Json layout = c.json(kSpots);
+             layout["children"][1]["active"] = false;
+             c.writeJson(kSpots, layout);
+         },
+         kLevel1 + "InGameData.asset", "baseGamePlayDataArray[1].questionDataArray[1].question",
+         "speaks of 2 hearts, \"" + kSpots + "\" has 1 spots"},
         {"dress category without items",
          [](const ContentCopy& c) {
              engine::Json in = c.json(kLevel2 + "InGameData.asset");
