@@ -151,6 +151,7 @@ class Script:
             # The slot's centre on the 1080 x 1920 canvas (the layout is centred on it).
             x, y = slots["children"][i]["rectTransform"].get("anchoredPosition", [0, 0])
             item = i % len(category["itemDataArray"])
+            # The lists' entries are copies of a hidden template entry: the i-th shown one.
             self.add("tap %s/DressObj/Layer1/ScrollView/Viewport/Content/*/Button#%d" % (panel, i),
                      "wait-for %s/DressObj/Layer2 5" % panel, "wait 0.3",
                      "expect-text InGameCanvas/SafeArea/ContentBar/ContentText %s" % category["tipsText"],
@@ -171,8 +172,8 @@ class Script:
             speech = record["soundDataArray"][k]["speakStr"]
             self.add("wait-for %s/%s 10" % (root, spot), "tap %s/%s" % (root, spot),
                      "wait %.2f" % (0.3 + len(speech) / TYPING + 0.3),
-                     "expect-text %s/SpeakLayer/%s/SpeakText %s" % (panel, "SpeakItem" if len(speech) < 12 else "SpeakItemLong",
-                                                         speech))
+                     "expect-text %s/**/%s/SpeakText %s" % (panel, "SpeakItem" if len(speech) < 12 else "SpeakItemLong",
+                                                            speech))
         # The last bubble stays while its voice plays (3.5 s without one).
         self.add("wait-until-gone %s 15" % root)
 
@@ -261,7 +262,7 @@ def build(levels, lobby):
         select = POPUPS + "/AlbumSelectNotification/Panel"
         s.add("wait 4", "tap %s/AlbumBtn" % LOBBY, "wait-for %s/Grid 10" % total, "wait 0.5",
               "expect-text %s/Progress/Text %d/%d" % (total, s.album_pictures, album_slots()),
-              "tap %s/Grid/Cell#0/Cover/Picture" % total, "wait-for %s/Export 10" % select, "wait 0.5",
+              "tap %s/Grid/Cell/Cover/Picture#0" % total, "wait-for %s/Export 10" % select, "wait 0.5",
               "tap %s/Export" % select, "wait 2", "expect-log ANDROID_GALLERY_SAVE_OK file=")
     if not ran_out:
         raise SystemExit("playthrough: Strength never ran out (%d left)" % s.strength)
