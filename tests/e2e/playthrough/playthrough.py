@@ -248,9 +248,12 @@ def build(levels, lobby):
               "wait-for %s[text=体力不足] 5" % TOAST)
         need = sum(0 if k in FREE_LEVELS else LEVEL_COST for k in range(nxt, len(levels)))
         while s.strength < need:
-            s.add("tap %s/StrengthPlayBtn" % LOBBY, "wait-for %s 10" % REWARD_OK,
+            s.add("tap %s/StrengthPlayBtn" % LOBBY, "wait-for %s 5" % CONFIRM,
+                  "expect-text %s/Content 是否观看广告获得%d体力" % (CONFIRM_PANEL, STRENGTH_ADVERT),
+                  "tap " + CONFIRM, "wait-for %s 10" % REWARD_OK,
                   "expect-text %s/RewardNotification/**/NumText +%d" % (POPUPS, STRENGTH_ADVERT),
-                  "tap " + REWARD_OK, "wait-until-gone %s 5" % REWARD_OK)
+                  # The popup masks taps while it opens.
+                  "wait-until-gone MasterCanvas/ClickMaskEffect 5", "tap " + REWARD_OK, "wait-until-gone %s 5" % REWARD_OK)
             s.strength += STRENGTH_ADVERT
         s.strength -= cost
         s.lobby_start(lobby["dataArray"][nxt]["titleStr"])
