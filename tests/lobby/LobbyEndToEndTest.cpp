@@ -32,11 +32,11 @@ TEST_F(LobbyTest, DragTheCarouselAndStartTheCurrentLevel) {
 }
 
 TEST_F(LobbyTest, ShippedLevelsEachHaveTheirPicturesAndTitle) {
-    for (int level = 0; level < 4; ++level) {
+    for (int level = 0; level < 6; ++level) {
         SCOPED_TRACE(level);
         enterLobby(level);  // the level open and centred
         const LobbyData& data = *lobby().lobbyData;
-        ASSERT_EQ(data.dataArray.size(), 4u);
+        ASSERT_EQ(data.dataArray.size(), 6u);
         EXPECT_EQ(data.dataArray[level]->titleStr, kTitles[level]);
         engine::SnapCarouselItem* item = itemOfLevel(level);
         ASSERT_NE(item, nullptr);

@@ -41,10 +41,10 @@ protected:
 
 }  // namespace
 
-TEST_F(LevelCatalogueTest, PlayCatalogueHasItsFourLevelsWithTheirStages) {
+TEST_F(LevelCatalogueTest, PlayCatalogueHasItsLevelsWithTheirStages) {
     auto total = catalogue(TotalGameData::Address);
     ASSERT_TRUE(total);
-    ASSERT_EQ(total->oneGameDataArray.size(), 4u);
+    ASSERT_EQ(total->oneGameDataArray.size(), 6u);
     for (const auto& one : total->oneGameDataArray) {
         ASSERT_TRUE(one.preGameData);
         ASSERT_TRUE(one.inGameData);

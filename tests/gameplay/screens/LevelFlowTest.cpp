@@ -6,6 +6,7 @@
 #include "LevelScreenFixture.h"
 
 #include "core/ItemType.h"
+#include "economy/ResourceEconomyPolicy.h"
 #include "engine/savefile/SaveDocument.h"
 #include "gameplay/screens/EndGameCanvas.h"
 #include "gameplay/screens/PreGameCanvas.h"
@@ -58,10 +59,15 @@ TEST_F(LevelFlowTest, EveryShippedLevelFromItsPagesToTheLobby) {
     source_->panels = {{"TestPanel", true, true}};
     engine::LogCapture log;
     const auto& levels = scenes().totalGameData->oneGameDataArray;
-    ASSERT_EQ(levels.size(), 4u);
+    ASSERT_EQ(levels.size(), 6u);
     EXPECT_EQ(userData().GetKey<int32_t>(UserDataKey::CurLevel, ""), 0);
+    // Enough Strength for every paid level (the free ones cost nothing).
+    int32_t paid = 0;
+    for (size_t level = 0; level < levels.size(); ++level)
+        paid += ResourceEconomyPolicy::IsFreeLevel(static_cast<int32_t>(level)) ? 0 : 1;
+    userData().AddFixedReward(ItemType::Strength, 20 * paid);
     const int32_t strength = userData().GetItem(ItemType::Strength);
-    ASSERT_GE(strength, 20 * static_cast<int32_t>(levels.size()));
+    ASSERT_GE(strength, 20 * paid);
 
     // The lobby's start button charges the first level and opens its pages.
     press("LobbyCanvas/SafeArea/StartBtn");
@@ -86,10 +92,10 @@ TEST_F(LevelFlowTest, EveryShippedLevelFromItsPagesToTheLobby) {
     }
 
     // The save file as the next start would read it: every level unlocked,
-    // each paid for with 20 Strength (time refills nothing here).
+    // each paid level paid for with 20 Strength (time refills nothing here).
     engine::SaveDocument saved = LocalSaveStore::Validate(LocalSaveStore::Settings(), true);
     EXPECT_EQ(saved.load<int32_t>("CurLevel"), static_cast<int32_t>(levels.size()));
-    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 20 * static_cast<int32_t>(levels.size()));
+    EXPECT_EQ(saved.load<int32_t>("Strength"), strength - 20 * paid);
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(log.texts(engine::LogLevel::Warning), std::vector<std::string>{});
 }
