@@ -267,7 +267,10 @@ def build(levels, lobby):
               "expect-text %s/Progress/Text %d/%d" % (total, s.album_pictures, album_slots()),
               "tap %s/Grid/Cell/Cover/Picture#0" % total, "wait-for %s/Export 10" % select, "wait 0.5",
               "tap %s/Export" % select, "wait 2", "expect-log ANDROID_GALLERY_SAVE_OK file=")
-    if not ran_out:
+    # The levels' prices exceed a fresh player's Strength and the sign-in
+    # reward once the catalogue holds more than six paid levels.
+    paid = sum(0 if k in FREE_LEVELS else LEVEL_COST for k in range(len(levels)))
+    if not ran_out and paid > START_STRENGTH + SIGN_IN_STRENGTH:
         raise SystemExit("playthrough: Strength never ran out (%d left)" % s.strength)
     if s.iq_hints == 0 or s.advert_hints == 0:
         raise SystemExit("playthrough: hints paid with IQ %d, by advert %d" % (s.iq_hints, s.advert_hints))
