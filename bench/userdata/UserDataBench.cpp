@@ -1,7 +1,10 @@
-// The cost a player's tap pays: reading a resource (one decrypt and parse of
-// the save) and spending it (three committed whole-file writes, each with the
-// store's validations and backup rotation), on a save of a played game: all
-// keys, a full album of 7 x 4 pictures and a finished sign-in calendar.
+// The cost a player's tap pays: reading a resource (from the store's copy in
+// memory, after a look at the file's identity) and spending it (one committed
+// whole-file write with the store's validations and backup rotation), on a
+// save of a played game: all keys, a full album of 7 x 4 pictures and a
+// finished sign-in calendar. And the save's part of a fresh start: Prepare in
+// an empty folder and the manager's first-start defaults, with the files
+// written, fsyncs and commits it takes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include "engine/binding/Binding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/savefile/PosixFileLayer.h"
 #include "persistence/LocalSaveStore.h"
 #include "persistence/UserDataManger.h"
 
@@ -77,6 +81,83 @@ private:
     std::unique_ptr<engine::World> world_;
     UserDataManger* manager_ = nullptr;
 };
+
+// The real file system, counting files written, fsyncs and commits (renames
+// onto the main file).
+class CountingFileLayer : public engine::PosixFileLayer {
+public:
+    int writes = 0, syncs = 0, commits = 0;
+
+    std::unique_ptr<engine::WritableFile> openForWrite(const std::string& path) override {
+        ++writes;
+        return std::make_unique<File>(*this, PosixFileLayer::openForWrite(path));
+    }
+    void syncDirectory(const std::string& dir) override {
+        ++syncs;
+        PosixFileLayer::syncDirectory(dir);
+    }
+    void rename(const std::string& from, const std::string& to) override {
+        if (engine::fileNameOf(to) == LocalSaveStore::MainFileName) ++commits;
+        PosixFileLayer::rename(from, to);
+    }
+
+private:
+    class File : public engine::WritableFile {
+    public:
+        File(CountingFileLayer& fs, std::unique_ptr<engine::WritableFile> real) : fs_(fs), real_(std::move(real)) {}
+        void write(engine::ByteView data) override { real_->write(data); }
+        void sync() override {
+            ++fs_.syncs;
+            real_->sync();
+        }
+        void close() override { real_->close(); }
+
+    private:
+        CountingFileLayer& fs_;
+        std::unique_ptr<engine::WritableFile> real_;
+    };
+};
+
+// A first start's save work: Prepare creates the save in an empty folder,
+// then the manager is attached as GameStart does it and writes the defaults.
+void BM_FreshStartSave(benchmark::State& state) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("velmora_bench_fresh_" + std::to_string(::getpid()));
+    engine::ScopedSetting setting(LocalSaveStore::DataDirSetting, path.string());
+    engine::Log::setConsoleEnabled(false);
+    auto file = engine::AssetCatalogue::global().fileForAddress(GlobalSetting::Address);
+    if (!file) {
+        state.SkipWithError("GlobalSetting asset not found");
+        return;
+    }
+    auto global = engine::readRecord<GlobalSetting>(engine::readJsonFile(*file), GlobalSetting::Address);
+    UserDataManger::SetGlobalSettingSource([&] { return global.get(); });
+    CountingFileLayer counting;
+    engine::ScopedFileLayer use(counting);
+    std::unique_ptr<engine::World> world;
+    int starts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();
+        LocalSaveStore::ResetState();
+        std::filesystem::remove_all(path);
+        state.ResumeTiming();
+        if (!LocalSaveStore::Prepare()) state.SkipWithError("Prepare failed");
+        world = std::make_unique<engine::World>();
+        engine::GameObject::create("DontDestroyManager")->addComponent<UserDataManger>();
+        ++starts;
+    }
+    world.reset();
+    UserDataManger::SetGlobalSettingSource({});
+    LocalSaveStore::ResetState();
+    std::filesystem::remove_all(path);
+    if (starts > 0) {
+        state.counters["file_writes"] = static_cast<double>(counting.writes) / starts;
+        state.counters["fsyncs"] = static_cast<double>(counting.syncs) / starts;
+        state.counters["commits"] = static_cast<double>(counting.commits) / starts;
+    }
+}
+BENCHMARK(BM_FreshStartSave)->Unit(benchmark::kMillisecond);
 
 void BM_GetItem(benchmark::State& state) {
     PlayedSave save;

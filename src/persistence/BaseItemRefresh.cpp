@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "engine/savefile/SaveFile.h"
+#include "persistence/LocalSaveStore.h"
 #include "persistence/ResourceKeys.h"
 
 namespace {
@@ -32,8 +33,14 @@ BaseItemRefresh::BaseItemRefresh(ItemType itemType_, const GlobalSetting::BaseDa
       settings_(std::move(settings)) {}
 
 int32_t BaseItemRefresh::Get() const {
+    // The main file is read through the store, from memory while it is unchanged.
+    if (LocalSaveStore::Ready() && settings_.path == LocalSaveStore::MainPath()) return ComputeFrom(LocalSaveStore::Document());
     const engine::SaveDocument doc =
         engine::SaveFile::fileExists(settings_) ? engine::SaveFile::readDocument(settings_) : engine::SaveDocument();
+    return ComputeFrom(doc);
+}
+
+int32_t BaseItemRefresh::ComputeFrom(const engine::SaveDocument& doc) const {
     return Compute(storedInt(doc, ResourceBaseKey(itemType)), storedInt(doc, RecoverTimeStampKey),
                    storedInt(doc, AdditionKey), Utils::GetCurrentTimeStamp());
 }

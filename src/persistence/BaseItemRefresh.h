@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ItemType.h"
+#include "engine/savefile/SaveDocument.h"
 #include "engine/savefile/SaveFileSettings.h"
 #include "config/GlobalSetting.h"
 
@@ -25,11 +26,12 @@ public:
     // Empty when the resource may not exceed its cap (no surplus is read).
     std::string AdditionKey;
 
-    // The current amount: one read of the save file, missing keys as 0.
+    // The current amount from the stored values (missing keys as 0).
     int32_t Get() const;
     // The same rule on given stored values, at time `now` (Unix seconds).
     int32_t Compute(int32_t base, int32_t stamp, int32_t addition, int32_t now) const;
 
 private:
+    int32_t ComputeFrom(const engine::SaveDocument& doc) const;
     engine::SaveFileSettings settings_;
 };

@@ -24,6 +24,22 @@ using engine::SaveFileSettings;
 
 namespace {
 
+// The main file's content as the store last committed or read it, with the
+// identity the file had then. A read serves it while the file still has that
+// identity; any other identity (a file replaced by a rename, rewritten in
+// place, restored by hand from a backup, damaged) makes the next read decrypt
+// the file again.
+struct CachedDocument {
+    std::string path;
+    std::string password;
+    engine::FileIdentity identity;
+    SaveDocument document;
+};
+
+// The IV and the first cipher block: a fresh random IV at every write tells
+// two versions apart even when the clock cannot.
+constexpr size_t kIdentityHeadBytes = engine::kSaveMinEncryptedSize;
+
 struct StoreState {
     std::string root;
     bool ready = false;
@@ -32,6 +48,7 @@ struct StoreState {
     LocalSaveStore::PrepareOutcome outcome = LocalSaveStore::PrepareOutcome::Blocked;
     bool writeBlocked = false;
     std::function<void()> writeFailureHandler;
+    std::optional<CachedDocument> cached;
 };
 
 StoreState& state() {
@@ -89,6 +106,51 @@ void replaceFile(FileLayer& fs, const std::string& from, const std::string& to) 
     }
 }
 
+// Frees a name a link is to take: whatever a kill or power loss left there
+// (an earlier ".bak.next", a planted link) goes; a missing name is no error.
+void clearName(FileLayer& fs, const std::string& path) noexcept {
+    try {
+        fs.remove(path);
+    } catch (...) {
+    }
+}
+
+// The current main file, which the caller has validated, becomes ".bak". It
+// gets the second name ".bak.next" (a hard link: no bytes written, nothing
+// to sync, the main file is never missing), which a rename then moves onto
+// ".bak" in one step, so a kill leaves the old backup or the new one and a
+// link planted at ".bak" is replaced, not written through. Where links are
+// refused the name is a copy instead, synced (it is to replace the backup)
+// and validated again (a copy is new bytes). The caller's folder sync makes
+// the new entry durable.
+void keepAsBackup(FileLayer& fs, const std::string& path) {
+    const std::string next = path + LocalSaveStore::BackupNextSuffix;
+    clearName(fs, next);
+    try {
+        try {
+            fs.link(path, next);
+        } catch (const engine::FileLinkUnsupportedError&) {
+            engine::writeFileDurably(fs, next, fs.read(path));
+            LocalSaveStore::Validate(LocalSaveStore::NewSettings(next), true);
+        }
+        replaceFile(fs, next, path + LocalSaveStore::BackupSuffix);
+    } catch (const std::exception&) {
+        engine::removeQuietly(fs, next);
+        throw;
+    }
+}
+
+// Keeps `document` as the main file's content for reads, with the identity
+// the file has now (just after the commit that wrote it).
+void remember(const SaveFileSettings& settings, SaveDocument document) {
+    auto identity = FileLayer::current().identify(settings.path, kIdentityHeadBytes);
+    if (!identity) {
+        state().cached.reset();
+        return;
+    }
+    state().cached = CachedDocument{settings.path, settings.password, std::move(*identity), std::move(document)};
+}
+
 // Installed when this file is linked in; Prepare installs it again.
 const bool hookInstalled = (SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged), true);
 
@@ -142,45 +204,56 @@ SaveDocument LocalSaveStore::Validate(const SaveFileSettings& settings, bool ver
 void LocalSaveStore::InstallVerified(const std::string& path, bool keepPrevious) {
     FileLayer& fs = FileLayer::current();
     const std::string tmp = path + SaveFile::kTempSuffix;
-    if (fs.exists(path) && keepPrevious) {
-        // The backup is replaced like the main file: a verified copy under
-        // ".bak.next" is renamed onto ".bak" in one step, so a kill leaves the
-        // old backup or the new one, never a half-written file. The rename
-        // also replaces a link planted at ".bak" instead of writing through it.
-        const std::string next = path + BackupNextSuffix;
-        const std::string backup = path + BackupSuffix;
-        engine::copyFileDurably(fs, path, next);
-        try {
-            Validate(NewSettings(next), true);
-            replaceFile(fs, next, backup);
-        } catch (const std::exception&) {
-            engine::removeQuietly(fs, next);
-            throw;
-        }
-        // Guarantee: ".bak" now durably holds the verified previous main file.
-        fs.syncDirectory(engine::parentFolder(path));
-    }
+    const std::string folder = engine::parentFolder(path);
+    if (keepPrevious && fs.exists(path)) keepAsBackup(fs, path);
     // rename() replaces an existing target in one step; the temporary file
-    // was synced by its writer, the folder entry is synced here.
+    // was synced by its writer, so the name never points at unwritten bytes.
     try {
         fs.rename(tmp, path);
     } catch (const engine::FileReplaceUnsupportedError&) {
-        // Without an atomic replace the target may only go when a backup holds it.
+        // Without an atomic replace the target may only go when a backup
+        // holds it, and that backup must be on disk before the target goes.
         if (!fs.exists(path + BackupSuffix)) throw;
+        fs.syncDirectory(folder);
         fs.remove(path);
         fs.rename(tmp, path);
     }
-    // Guarantee: the new main file is durable before the commit returns.
-    fs.syncDirectory(engine::parentFolder(path));
+    // The one folder sync of a commit: the new main file and the backup's new
+    // entry are durable before the commit returns. Until then a power loss
+    // leaves a prefix of the renames: the old main file (with the old or the
+    // new backup) or the new one.
+    fs.syncDirectory(folder);
 }
 
 bool LocalSaveStore::CommitIfManaged(const SaveFileSettings& settings) {
     if (engine::fileNameOf(settings.path) != MainFileName) return false;
-    Validate(withPath(settings, settings.path + SaveFile::kTempSuffix), true);
+    SaveDocument committed = Validate(withPath(settings, settings.path + SaveFile::kTempSuffix), true);
     if (FileLayer::current().exists(settings.path)) Validate(settings, true);
     InstallVerified(settings.path, true);
     state().writeBlocked = false;  // a commit went through: the folder takes writes again
+    if (settings.path == MainPath()) remember(settings, std::move(committed));
     return true;
+}
+
+const SaveDocument& LocalSaveStore::Document() {
+    StoreState& s = state();
+    if (!s.ready) throw InvalidOperationError("Local save is not ready.");
+    const SaveFileSettings settings = NewSettings(MainPath());
+    // The identity is taken before the read: a change in between makes the
+    // next read look again instead of keeping older bytes under a newer identity.
+    auto identity = FileLayer::current().identify(settings.path, kIdentityHeadBytes);
+    if (!identity) {
+        s.cached.reset();
+        static const SaveDocument none;
+        return none;
+    }
+    if (s.cached && s.cached->path == settings.path && s.cached->password == settings.password &&
+        s.cached->identity == *identity)
+        return s.cached->document;
+    s.cached.reset();
+    SaveDocument read = SaveFile::readDocument(settings);
+    s.cached = CachedDocument{settings.path, settings.password, std::move(*identity), std::move(read)};
+    return s.cached->document;
 }
 
 bool LocalSaveStore::Prepare() {
@@ -191,6 +264,7 @@ bool LocalSaveStore::Prepare() {
     s.lastError.reset();
     s.recoveredBackup = false;
     s.outcome = PrepareOutcome::Blocked;
+    s.cached.reset();
     SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged);
     try {
         FileLayer& fs = FileLayer::current();
@@ -268,29 +342,38 @@ bool LocalSaveStore::MainFileValid() noexcept {
 }
 
 void LocalSaveStore::ProveWritable() {
-    // A later commit needs room for two more copies of the main file, at
-    // ".tmp" and ".bak.next", and renames them onto the main file and
-    // ".bak". Both copies are written and synced here (a full disk may only
-    // say so at the sync) and removed again, and a folder standing at a path
-    // a rename needs is refused: a read-only or full folder then stops the
-    // start here, where the gate can tell the player, rather than at the
-    // first spend or reward. The main file and the backup are not touched.
+    // A later commit writes a new file at ".tmp", gives the current main file
+    // the name ".bak.next" (a link, or a second copy where links are refused)
+    // and renames both onto the main file and ".bak". The same is done here
+    // with the current file and undone: the copy is synced (a full disk may
+    // only say so at the sync), and a folder standing at a path a rename
+    // needs is refused. A read-only or full folder then stops the start here,
+    // where the gate can tell the player, rather than at the first spend or
+    // reward. The main file and the backup are not touched; nothing here
+    // needs to be durable (what a power loss brings back is cleared by the
+    // next commit).
     FileLayer& fs = FileLayer::current();
     const std::string path = MainPath();
     if (fs.isDirectory(path + BackupSuffix))
         throw engine::FileError("cannot commit " + path + BackupSuffix + ": a folder is in the way");
     const std::string tmp = path + SaveFile::kTempSuffix;
     const std::string next = path + BackupNextSuffix;
+    clearName(fs, next);
     try {
-        engine::copyFileDurably(fs, path, tmp);
-        engine::copyFileDurably(fs, path, next);
+        const engine::Bytes content = fs.read(path);
+        engine::writeFileDurably(fs, tmp, content);
+        try {
+            fs.link(path, next);
+        } catch (const engine::FileLinkUnsupportedError&) {
+            engine::writeFileDurably(fs, next, content);
+        }
     } catch (const std::exception&) {
         engine::removeQuietly(fs, tmp);
+        engine::removeQuietly(fs, next);
         throw;
     }
     fs.remove(tmp);
     fs.remove(next);
-    fs.syncDirectory(engine::parentFolder(path));
 }
 
 bool LocalSaveStore::RetryAfterWriteFailure() {
@@ -349,6 +432,7 @@ bool LocalSaveStore::StartNewAfterConfirmation() {
             if (fs.exists(f)) fs.remove(f);
         fs.syncDirectory(engine::parentFolder(path));
         s.ready = false;
+        s.cached.reset();
         return Prepare();
     } catch (const std::exception& e) {
         s.lastError = ErrorTypeName(e);

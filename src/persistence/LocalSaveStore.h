@@ -3,7 +3,10 @@
 // Process-wide state, main thread only. Prepare() decides once whether the
 // file can be used; every later write of the main file commits through
 // CommitIfManaged, which validates the new and the current content and keeps
-// the previous file as ".bak".
+// the previous file as ".bak" (by a second name for it, no copy, where the
+// file system links files). Reads are served from the content last committed
+// or read, for as long as the main file keeps the identity it had then
+// (engine::FileIdentity: inode, size, change times and first bytes).
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -53,6 +56,14 @@ public:
     // Copies all save files into a fresh "save-recovery-<id>" folder, deletes
     // them and prepares a fresh save; true when ready afterwards.
     static bool StartNewAfterConfirmation();
+
+    // The main file's content: the document last committed or read, while the
+    // file on disk is still that one; a file changed underneath (replaced by
+    // another writer, restored by hand, damaged) is read again, and an error
+    // reading it is thrown as before. An empty document when the file is
+    // missing. The reference holds until the next commit or read. Throws
+    // InvalidOperationError "Local save is not ready." before Prepare succeeded.
+    static const engine::SaveDocument& Document();
 
     // Settings of the main file; throws InvalidOperationError "Local save is not ready." before Prepare succeeded.
     static engine::SaveFileSettings Settings();

@@ -44,13 +44,22 @@ const engine::SaveFileSettings& UserDataManger::GetSetting() {
     return *settings;
 }
 
-bool UserDataManger::HasKey(Key key, const std::string& addStr) { return ReadStored().hasKey(StoredKey(key, addStr)); }
+bool UserDataManger::HasKey(Key key, const std::string& addStr) { return Stored().hasKey(StoredKey(key, addStr)); }
 
-engine::SaveDocument UserDataManger::ReadStored() {
+const engine::SaveDocument& UserDataManger::Stored() {
     WritePendingDefaults();
-    const engine::SaveFileSettings& s = GetSetting();
-    return engine::SaveFile::fileExists(s) ? engine::SaveFile::readDocument(s) : engine::SaveDocument();
+    return Current();
 }
+
+const engine::SaveDocument& UserDataManger::Current() {
+    const engine::SaveFileSettings& s = GetSetting();
+    if (LocalSaveStore::Ready() && s.path == LocalSaveStore::MainPath()) return LocalSaveStore::Document();
+    // Settings that name another file than the store's main file: read as it is.
+    otherFile_ = engine::SaveFile::fileExists(s) ? engine::SaveFile::readDocument(s) : engine::SaveDocument();
+    return otherFile_;
+}
+
+engine::SaveDocument UserDataManger::ReadStored() { return Stored(); }
 
 void UserDataManger::WriteStored(const engine::SaveDocument& doc) {
     try {
@@ -66,8 +75,7 @@ void UserDataManger::WritePendingDefaults() {
     if (!pendingDefaults_ || !LocalSaveStore::Ready() || LocalSaveStore::WriteBlocked()) return;
     std::function<bool(engine::SaveDocument&)> apply = std::move(pendingDefaults_);
     pendingDefaults_ = nullptr;
-    const engine::SaveFileSettings& s = GetSetting();
-    engine::SaveDocument doc = engine::SaveFile::fileExists(s) ? engine::SaveFile::readDocument(s) : engine::SaveDocument();
+    engine::SaveDocument doc = Current();
     if (!apply(doc)) return;
     try {
         WriteStored(doc);
@@ -78,7 +86,7 @@ void UserDataManger::WritePendingDefaults() {
 }
 
 int32_t UserDataManger::LoadInt(const std::string& key) {
-    engine::SaveDocument doc = ReadStored();
+    const engine::SaveDocument& doc = Stored();
     return doc.hasKey(key) ? doc.load<int32_t>(key) : 0;
 }
 

@@ -101,8 +101,14 @@ private:
     static std::string StoredKey(Key key, const std::string& addStr) { return UserDataKeyName(key) + addStr; }
     int32_t LoadInt(const std::string& key);
     void StoreInt(const std::string& key, int32_t value);
-    // The save file's content (empty when there is none yet).
+    // The save file's content (empty when there is none yet), as the store
+    // serves it from memory; valid until the next read or write.
+    const engine::SaveDocument& Stored();
+    // A copy of it to change and write.
     engine::SaveDocument ReadStored();
+    // Stored() without writing pending defaults first.
+    const engine::SaveDocument& Current();
+    engine::SaveDocument otherFile_;
     // Writes the whole content in one commit; a failure is reported to the
     // store (the player is shown the recovery gate) and rethrown.
     void WriteStored(const engine::SaveDocument& doc);
@@ -128,7 +134,7 @@ struct IsOptional<std::optional<U>> : std::true_type {
 template <class T>
 T UserDataManger::GetKey(Key loadKey, const std::string& addStr) {
     const std::string key = StoredKey(loadKey, addStr);
-    engine::SaveDocument doc = ReadStored();
+    const engine::SaveDocument& doc = Stored();
     if constexpr (userdata_detail::IsOptional<T>::value) {
         using U = typename userdata_detail::IsOptional<T>::Value;
         if (!doc.hasKey(key)) return std::nullopt;
@@ -147,8 +153,8 @@ void UserDataManger::SetKey(Key loadKey, const T& v, const std::string& addStr) 
 
 template <class T>
 void UserDataManger::EnsureDefault(Key key, const T& value) {
+    if (Stored().hasKey(StoredKey(key, ""))) return;
     engine::SaveDocument doc = ReadStored();
-    if (doc.hasKey(StoredKey(key, ""))) return;
     doc.save<T>(StoredKey(key, ""), value);
     WriteStored(doc);
 }

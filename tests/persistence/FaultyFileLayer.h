@@ -1,7 +1,8 @@
 #pragma once
 // The real file layer with a disk that fills up: once `freeBytes` are used
 // up, a write fails as a full disk does ("No space left on device"); removed
-// files give their room back. Unlimited until told otherwise.
+// files give their room back (the last name of a file, not one of several
+// links to it). Unlimited until told otherwise.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -47,9 +48,12 @@ private:
         std::unique_ptr<engine::WritableFile> real_;
     };
 
+    // The room the name gives back when it goes.
     static int64_t sizeOnDisk(const std::string& path) {
         struct stat st {};
-        return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+        return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1
+                   ? static_cast<int64_t>(st.st_size)
+                   : 0;
     }
     void giveBack(const std::string& path) {
         if (free_ != std::numeric_limits<int64_t>::max()) free_ += sizeOnDisk(path);

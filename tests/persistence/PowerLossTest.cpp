@@ -21,9 +21,19 @@ struct Result {
     std::string problem;  // empty when the outcome is acceptable
     bool blocked = false;
     int syncs = 0;
+    int changes = 0;
 };
 
 int32_t storedLevel() { return engine::SaveFile::load<int32_t>("CurLevel", 0, LocalSaveStore::Settings()); }
+
+bool validates(const std::string& path) {
+    try {
+        LocalSaveStore::Validate(LocalSaveStore::NewSettings(path), true);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // Commit v of a multi-key sequence: three keys that belong together, as an
 // economy operation writes a resource's base, stamp and surplus.
@@ -54,6 +64,11 @@ struct Sequence {
     bool multiKey = false;
     // A restart (a new process: Prepare, with its write probe) after this many commits; 0: none.
     int restartAfter = 0;
+    // Hard links refused: the backup is a copy.
+    bool linkUnsupported = false;
+    // Power fails at the n-th change of any kind (file opened, written or
+    // synced, rename, link, removal) instead of the n-th sync.
+    bool cutAtChanges = false;
 };
 
 Result runSequence(int failAt, uint32_t seed, bool lyingSyncs, bool replaceUnsupported = false);
@@ -68,7 +83,11 @@ Result runSequence(int failAt, uint32_t seed, const Sequence& q) {
     fs.createDirectories(kRoot);
     fs.setSyncsIgnored(lyingSyncs);
     fs.setReplaceUnsupported(replaceUnsupported);
-    fs.failAtSync(failAt);
+    fs.setLinkUnsupported(q.linkUnsupported);
+    if (q.cutAtChanges)
+        fs.failAtChange(failAt);
+    else
+        fs.failAtSync(failAt);
     engine::ScopedFileLayer use(fs);
     engine::ScopedSetting root(LocalSaveStore::DataDirSetting, kRoot);
     LocalSaveStore::ResetState();
@@ -89,6 +108,7 @@ Result runSequence(int failAt, uint32_t seed, const Sequence& q) {
             }
         }
         r.syncs = fs.syncCount();
+        r.changes = fs.changeCount();
         LocalSaveStore::ResetState();
         return r;
     } catch (const PowerLoss&) {
@@ -107,6 +127,10 @@ Result runSequence(int failAt, uint32_t seed, const Sequence& q) {
             why << torn;
         } else if (found != lower && found != lastReturned + 1) {
             why << "last returned commit " << lastReturned << ", found " << found;
+        } else if (const std::string bak = LocalSaveStore::MainPath() + LocalSaveStore::BackupSuffix;
+                   !lyingSyncs && fs.exists(bak) && !validates(bak)) {
+            // The backup is only ever a name of a synced file: never damaged.
+            why << "the backup is damaged";
         } else {
             // The recovered store goes on working.
             engine::SaveFile::save<int32_t>("CurLevel", 100, LocalSaveStore::Settings());
@@ -143,7 +167,8 @@ protected:
 TEST_F(PowerLossTest, EveryCrashPointRecoversTheValueBeforeOrAfter) {
     Result dry = runSequence(0, 0, false);
     ASSERT_EQ(dry.problem, "");
-    ASSERT_GT(dry.syncs, kCommits * 3);
+    // The create, then each commit: the temporary file's sync and the folder's.
+    ASSERT_EQ(dry.syncs, 2 + kCommits * 2);
     int runs = 0, blocked = 0;
     for (int n = 1; n <= dry.syncs; ++n) {
         for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -205,5 +230,35 @@ TEST_F(PowerLossTest, MultiKeyCommitsAndARestartComeBackWhole) {
             }
         std::cout << "multi-key power-loss runs" << (replaceUnsupported ? " (no atomic replace)" : "") << ": " << runs
                   << " over " << dry.syncs << " sync points\n";
+    }
+}
+
+// Power fails before every single change of the commit sequence (the
+// temporary file's creation, its write and sync, the link of the current
+// file as ".bak.next", the rename onto ".bak", the rename onto the main file,
+// the folder sync, a restart's probe), with and without hard links, with a
+// random prefix of the unsynced folder changes kept: the store comes back
+// with the last committed or the previous state of all keys, the backup is
+// never damaged, and it never blocks.
+TEST_F(PowerLossTest, ACutBeforeAnyChangeKeepsTheLastOrThePreviousCommit) {
+    for (const bool linkUnsupported : {false, true}) {
+        Sequence q;
+        q.multiKey = true;
+        q.restartAfter = 2;
+        q.linkUnsupported = linkUnsupported;
+        q.cutAtChanges = true;
+        Result dry = runSequence(0, 0, q);
+        ASSERT_EQ(dry.problem, "");
+        int runs = 0;
+        for (int n = 1; n <= dry.changes; ++n)
+            for (uint32_t seed = 1; seed <= 8; ++seed) {
+                Result r = runSequence(n, seed * 31337u + static_cast<uint32_t>(n), q);
+                ++runs;
+                EXPECT_EQ(r.problem, "") << "power lost at change " << n << ", seed " << seed
+                                         << (linkUnsupported ? ", no links" : "");
+                EXPECT_FALSE(r.blocked) << "power lost at change " << n << ", seed " << seed;
+            }
+        std::cout << "change-point power-loss runs" << (linkUnsupported ? " (no links)" : "") << ": " << runs
+                  << " over " << dry.changes << " changes\n";
     }
 }

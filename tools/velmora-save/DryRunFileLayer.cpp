@@ -1,5 +1,6 @@
 #include "DryRunFileLayer.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -117,6 +118,7 @@ void DryRunFileLayer::store(const std::string& path, engine::Bytes content) {
     const int64_t after = blocksOf(static_cast<int64_t>(content.size()), block);
     requireSpace(after - before, path);
     files_[path] = std::move(content);
+    versions_[path] = ++lastVersion_;
 }
 
 std::unique_ptr<engine::WritableFile> DryRunFileLayer::openForWrite(const std::string& path) {
@@ -135,6 +137,36 @@ void DryRunFileLayer::rename(const std::string& from, const std::string& to) {
     requireSpace(-blocksOf(realSize(to), block), to);
     files_[to] = std::move(content);
     files_[from] = std::nullopt;
+    versions_[to] = ++lastVersion_;
+}
+
+void DryRunFileLayer::link(const std::string& existing, const std::string& newPath) {
+    requireWritableFolder(engine::parentFolder(newPath), "cannot link " + existing + " as " + newPath);
+    requireNoFolderAt(newPath, "cannot link " + existing + " as " + newPath);
+    if (!exists(existing)) throw engine::FileError("cannot link " + existing + ": No such file or directory");
+    if (exists(newPath)) throw engine::FileError("cannot link " + existing + " as " + newPath + ": File exists");
+    // The real layer's rule: only an owner-only real file of one name (a
+    // file made in memory here is a new such file).
+    if (files_.find(existing) == files_.end()) {
+        struct stat st {};
+        if (::lstat(existing.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || (st.st_mode & 077) != 0)
+            throw engine::FileLinkUnsupportedError("cannot link " + existing + ": not an owner-only file of one name");
+    }
+    // A second name takes no room.
+    files_[newPath] = read(existing);
+    versions_[newPath] = ++lastVersion_;
+}
+
+std::optional<engine::FileIdentity> DryRunFileLayer::identify(const std::string& path, size_t headBytes) {
+    auto it = files_.find(path);
+    if (it == files_.end()) return isDirectory(path) ? std::nullopt : real_.identify(path, headBytes);
+    if (!it->second) return std::nullopt;
+    engine::FileIdentity id;
+    id.inode = versions_[path];
+    id.size = it->second->size();
+    id.head.assign(it->second->begin(),
+                   it->second->begin() + static_cast<std::ptrdiff_t>(std::min(headBytes, it->second->size())));
+    return id;
 }
 
 void DryRunFileLayer::remove(const std::string& path) {

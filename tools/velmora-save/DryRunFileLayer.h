@@ -21,6 +21,8 @@ public:
     engine::Bytes read(const std::string& path) override;
     std::unique_ptr<engine::WritableFile> openForWrite(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
+    void link(const std::string& existing, const std::string& newPath) override;
+    std::optional<engine::FileIdentity> identify(const std::string& path, size_t headBytes) override;
     void remove(const std::string& path) override;
     void removeDirectory(const std::string& dir) override;
     void syncDirectory(const std::string& dir) override;
@@ -43,5 +45,8 @@ private:
     // Path -> content, or nullopt for a file removed in memory.
     std::map<std::string, std::optional<engine::Bytes>> files_;
     std::set<std::string> folders_;
+    // Files in memory count as new inodes: a number per version of a path.
+    std::map<std::string, uint64_t> versions_;
+    uint64_t lastVersion_ = 0;
     int64_t addedBytes_ = 0;
 };

@@ -2,10 +2,12 @@
 // through what is planted at its path, and what it creates is the owner's only.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/savefile/FileError.h"
 #include "engine/savefile/PosixFileLayer.h"
@@ -128,4 +130,94 @@ TEST(SaveFile, EditChangesSeveralKeysInOneCommit) {
     EXPECT_EQ(commits, 2);
     EXPECT_EQ(SaveFile::load<int32_t>("a", 0, s), 1);
     SaveFile::setCommitHook(nullptr);
+}
+
+// A second name for a file of one name; anything else is refused as
+// unsupported (the caller copies instead) or is an error.
+TEST(PosixFileLayer, LinksOnlyAPlainFileOfOneName) {
+    TempFolder dir;
+    PosixFileLayer layer;
+    writeFileDurably(layer, dir.file("save"), asBytes(std::string("content")));
+    layer.link(dir.file("save"), dir.file("save.second"));
+    EXPECT_EQ(slurp(dir.file("save.second")), "content");
+    EXPECT_EQ(layer.identify(dir.file("save"), 0)->inode, layer.identify(dir.file("save.second"), 0)->inode);
+    // A write at one name makes a new file there; the other name keeps the old one.
+    writeFileDurably(layer, dir.file("save"), asBytes(std::string("newer")));
+    EXPECT_EQ(slurp(dir.file("save.second")), "content");
+    EXPECT_TRUE(isPlainFile(dir.file("save.second")));
+
+    put(dir.file("target"), "x");
+    fs::create_symlink(dir.file("target"), dir.file("symlink"));
+    put(dir.file("shared"), "x");
+    ::chmod(dir.file("shared").c_str(), 0600);
+    fs::create_hard_link(dir.file("shared"), dir.file("shared.other"));
+    fs::create_directory(dir.file("folder"));
+    put(dir.file("readable"), "x");
+    ::chmod(dir.file("readable").c_str(), 0644);
+    struct Case {
+        const char* what;
+        std::string from, to;
+        bool unsupported;  // else a plain FileError
+    };
+    const Case cases[] = {
+        {"a symbolic link", dir.file("symlink"), dir.file("l1"), true},
+        {"a file with another name", dir.file("shared"), dir.file("l2"), true},
+        {"a folder", dir.file("folder"), dir.file("l3"), true},
+        {"a file others may read (the new name would be readable too)", dir.file("readable"), dir.file("l5"), true},
+        {"a missing file", dir.file("missing"), dir.file("l4"), false},
+        {"a name that is taken", dir.file("save"), dir.file("target"), false},
+    };
+    for (const Case& c : cases) {
+        try {
+            layer.link(c.from, c.to);
+            ADD_FAILURE() << c.what << " was linked";
+        } catch (const FileLinkUnsupportedError&) {
+            EXPECT_TRUE(c.unsupported) << c.what;
+        } catch (const FileError&) {
+            EXPECT_FALSE(c.unsupported) << c.what;
+        }
+        if (c.to != dir.file("target")) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(c.to))) << c.what;
+        }
+    }
+    EXPECT_EQ(slurp(dir.file("target")), "x");
+}
+
+TEST(PosixFileLayer, IdentityTellsEveryNewVersionOfAFileApart) {
+    TempFolder dir;
+    PosixFileLayer layer;
+    const std::string path = dir.file("f");
+    put(path, "0123456789abcdef");
+    const FileIdentity first = layer.identify(path, 4).value();
+    EXPECT_EQ(first.size, 16u);
+    EXPECT_EQ(first.head, Bytes({'0', '1', '2', '3'}));
+    EXPECT_EQ(layer.identify(path, 4), first) << "nothing changed";
+    EXPECT_EQ(layer.identify(path, 64)->head.size(), 16u) << "the head of a short file is all of it";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"replaced by a rename", [&] {
+             put(dir.file("g"), "0123456789abcdef");
+             fs::rename(dir.file("g"), path);
+         }},
+        {"rewritten in place with other first bytes, same size and times", [&] {
+             struct stat st {};
+             ASSERT_EQ(::stat(path.c_str(), &st), 0);
+             put(path, "X123456789abcdef");
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         }},
+        {"grown", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << "more"; }},
+    };
+    for (const Case& c : cases) {
+        const FileIdentity before = layer.identify(path, 4).value();
+        c.change();
+        EXPECT_NE(layer.identify(path, 4), before) << c.what;
+    }
+    EXPECT_EQ(layer.identify(dir.file("missing"), 4), std::nullopt);
+    fs::create_directory(dir.file("folder"));
+    EXPECT_EQ(layer.identify(dir.file("folder"), 4), std::nullopt);
 }

@@ -17,4 +17,10 @@ public:
     using FileError::FileError;
 };
 
+// The file system or the platform does not link this file under a second name.
+class FileLinkUnsupportedError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 }  // namespace engine

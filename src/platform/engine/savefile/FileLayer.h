@@ -2,7 +2,9 @@
 // The few file operations the save-file library needs. Everything the library
 // (and the code built on it) does to files goes through FileLayer::current(),
 // so tests can put a simulated file system underneath. Failures throw FileError.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,22 @@ public:
     // Flushes the written data to stable storage.
     virtual void sync() = 0;
     virtual void close() = 0;
+};
+
+// What tells one version of a file from another without reading all of it:
+// the file system's identity of the file, its size, the times its content and
+// its entry last changed, and its first bytes. A file replaced by a rename has
+// another inode; one rewritten in place has other times or, when the clock's
+// step is too coarse to tell, other first bytes (an encrypted save starts
+// with a fresh random IV at every write).
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    Bytes head;
+    bool operator==(const FileIdentity&) const = default;
 };
 
 class FileLayer {
@@ -37,6 +55,16 @@ public:
     // Throws FileReplaceUnsupportedError when `to` exists and the file system
     // cannot replace it.
     virtual void rename(const std::string& from, const std::string& to) = 0;
+    // Gives the regular file `existing` the further name `newPath` (a hard
+    // link; `newPath` must not exist). Only a file that has no other name and
+    // is the owner's only is linked, never a symbolic link, so the new name is
+    // one of two names of the program's own private file. Throws FileLinkUnsupportedError when the file
+    // system or the platform refuses links, or the file is not such a file:
+    // the caller copies instead.
+    virtual void link(const std::string& existing, const std::string& newPath) = 0;
+    // The identity of the regular file at `path` with its first `headBytes`
+    // bytes (fewer when it is shorter); nullopt when there is none.
+    virtual std::optional<FileIdentity> identify(const std::string& path, size_t headBytes) = 0;
     virtual void remove(const std::string& path) = 0;
     // Removes an empty folder.
     virtual void removeDirectory(const std::string& dir) = 0;

@@ -117,6 +117,57 @@ void PosixFileLayer::rename(const std::string& from, const std::string& to) {
     fail("cannot move " + from + " to", to, err);
 }
 
+void PosixFileLayer::link(const std::string& existing, const std::string& newPath) {
+    struct stat st {};
+    if (::lstat(existing.c_str(), &st) != 0) fail("cannot link", existing, errno);
+    // The new name has the file's mode: only a file that is the owner's only
+    // is linked (a copy is made owner-only).
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (st.st_mode & 077) != 0)
+        throw FileLinkUnsupportedError("cannot link " + existing + ": not an owner-only file of one name");
+    if (::link(existing.c_str(), newPath.c_str()) == 0) return;
+    const int err = errno;
+    // A file system without links (FAT, some FUSE folders) says EPERM or
+    // ENOTSUP; Android's app sandbox may deny links with EACCES. A folder that
+    // is really not writable then fails the caller's copy with its own error.
+    if (err == EPERM || err == EACCES || err == ENOTSUP || err == ENOSYS || err == EMLINK ||
+        err == EXDEV)
+        throw FileLinkUnsupportedError("cannot link " + existing + " as " + newPath + ": " + std::strerror(err));
+    fail("cannot link " + existing + " as", newPath, err);
+}
+
+std::optional<FileIdentity> PosixFileLayer::identify(const std::string& path, size_t headBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        fail("cannot open", path, errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    FileIdentity id;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<uint64_t>(st.st_size);
+    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.changedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    id.head.resize(std::min<uint64_t>(headBytes, id.size));
+    size_t done = 0;
+    while (done < id.head.size()) {
+        ssize_t n = ::pread(fd, id.head.data() + done, id.head.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            fail("cannot read", path, err);
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return id;
+}
+
 void PosixFileLayer::remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0) fail("cannot delete", path, errno);
 }
@@ -148,7 +199,10 @@ std::vector<std::string> PosixFileLayer::list(const std::string& dir) {
     return names;
 }
 
-void PosixFileLayer::createDirectories(const std::string& dir) {
+void PosixFileLayer::createDirectories(const std::string& path) {
+    // "a/b/" is "a/b": created (and its parent synced) once.
+    std::string dir = path;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (dir.empty() || isDirectory(dir)) return;
     std::string parent = parentFolder(dir);
     if (parent != dir && parent != "." && parent != "/") createDirectories(parent);

@@ -16,6 +16,8 @@ public:
     Bytes read(const std::string& path) override;
     std::unique_ptr<WritableFile> openForWrite(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
+    void link(const std::string& existing, const std::string& newPath) override;
+    std::optional<FileIdentity> identify(const std::string& path, size_t headBytes) override;
     void remove(const std::string& path) override;
     void removeDirectory(const std::string& dir) override;
     void syncDirectory(const std::string& dir) override;
