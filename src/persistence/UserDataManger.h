@@ -6,6 +6,8 @@
 // change several keys (an economy operation writes the resource's stamp,
 // surplus and base together; the first-start defaults go in one commit), so
 // a kill or a power loss leaves the values before or after the operation.
+// Reads come from the store's copy of the committed content in memory
+// (LocalSaveStore::Document), which follows the file when it changes.
 // A commit that fails (full disk, read-only folder) changes nothing stored,
 // is reported to LocalSaveStore (which shows the recovery gate) and is
 // raised to the caller. Main thread only.

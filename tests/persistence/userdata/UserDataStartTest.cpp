@@ -48,6 +48,23 @@ TEST_F(UserDataTest, FirstStartWritesTheDefaultsInOrder) {
     EXPECT_FALSE(std::filesystem::exists(mainPath() + ".bak.next"));
 }
 
+// The store creates the file at the gate (its own commit), the manager then
+// writes every default in one more: a first start is two commits.
+TEST_F(UserDataTest, AFirstStartWritesAllDefaultsInOneCommit) {
+    int commits = 0;
+    beforeAttach = [&] {
+        EXPECT_EQ(LocalSaveStore::LastOutcome(), LocalSaveStore::PrepareOutcome::Created);
+        engine::SaveFile::setCommitHook([&](const engine::SaveFileSettings& s) {
+            ++commits;
+            return LocalSaveStore::CommitIfManaged(s);
+        });
+    };
+    start();
+    engine::SaveFile::setCommitHook(&LocalSaveStore::CommitIfManaged);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(stored().keys().size(), 13u);
+}
+
 TEST_F(UserDataTest, ALaterStartWritesNothing) {
     start();
     const engine::Bytes main = fileBytes(mainPath());

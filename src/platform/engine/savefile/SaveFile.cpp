@@ -42,6 +42,9 @@ Bytes SaveFile::readRaw(const SaveFileSettings& settings) {
 void SaveFile::writeRaw(const SaveFileSettings& settings, ByteView content) {
     FileLayer& fs = FileLayer::current();
     const std::string tmp = settings.path + kTempSuffix;
+    // The temporary file is synced before anything renames it onto the
+    // target: a power loss must never leave the target's name on bytes that
+    // were not written yet.
     try {
         if (settings.encryption == SaveEncryption::Aes)
             writeFileDurably(fs, tmp, encryptSaveContent(settings.password, content));
@@ -59,6 +62,7 @@ void SaveFile::writeRaw(const SaveFileSettings& settings, ByteView content) {
         fs.remove(settings.path);
         fs.rename(tmp, settings.path);
     }
+    // The rename is durable before the write returns.
     fs.syncDirectory(parentFolder(settings.path));
 }
 
