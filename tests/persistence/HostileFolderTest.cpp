@@ -179,7 +179,7 @@ TEST_F(HostileFolder, ASaveThatCannotBeWrittenBlocksTheStart) {
 
     {  // a full disk
         FullDiskFileLayer disk;
-        disk.setFreeBytes(100);  // less than the two copies a commit needs
+        disk.setFreeBytes(100);  // less than the copy a commit needs
         engine::ScopedFileLayer use(disk);
         EXPECT_FALSE(restart());
         EXPECT_EQ(LocalSaveStore::LastError(), "FileError");
