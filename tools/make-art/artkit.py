@@ -27,11 +27,14 @@ PLUM = "784868"
 # ---------------------------------------------------------------- colours
 
 def rgb(colour, alpha=None):
-    """'RRGGBB' or an (r, g, b[, a]) tuple of 0-1 floats -> (r, g, b, a)."""
+    """'RRGGBB', ('RRGGBB', alpha) or an (r, g, b[, a]) tuple of 0-1 floats
+    -> (r, g, b, a)."""
     if isinstance(colour, str):
         c = colour.lstrip("#")
         r, g, b = (int(c[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
         a = int(c[6:8], 16) / 255.0 if len(c) == 8 else 1.0
+    elif isinstance(colour[0], str):
+        return rgb(colour[0], colour[1] if alpha is None else alpha)
     else:
         r, g, b = colour[:3]
         a = colour[3] if len(colour) > 3 else 1.0
@@ -127,6 +130,34 @@ def polygon(ctx, points):
     ctx.close_path()
 
 
+def rect_path(x, y, w, h, r=0.0):
+    """Path builders: callables for shape(), outline() and clips, so that one
+    description serves to fill, outline or clip a shape."""
+    if r <= 0:
+        return lambda c: c.rectangle(x, y, w, h)
+    return lambda c: rounded_rect(c, x, y, w, h, r)
+
+
+def ellipse_path(cx, cy, rx, ry, angle=0.0):
+    def p(c):
+        c.save()
+        c.translate(cx, cy)
+        c.rotate(angle)
+        ellipse(c, 0, 0, max(rx, 0.01), max(ry, 0.01))
+        c.restore()
+    return p
+
+
+def poly_path(points):
+    return lambda c: polygon(c, points)
+
+
+def heart_shape(cx, cy, size, angle=0.0, squash=1.0):
+    """A heart as a path builder, for hearts that are the object's own
+    outline (a heart-shaped wreath, lily pad or biscuit)."""
+    return lambda c: heart_path(c, cx, cy, size, angle, squash)
+
+
 def linear(x0, y0, x1, y1, stops):
     """A linear gradient; stops are (offset, colour) or (offset, colour, alpha)."""
     g = cairo.LinearGradient(x0, y0, x1, y1)
@@ -177,6 +208,18 @@ def stroke_line(ctx, points, colour, width, alpha=None, cap=cairo.LINE_CAP_ROUND
     ctx.set_line_width(width)
     ctx.set_line_cap(cap)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
+def outline(ctx, path, colour, width, alpha=None):
+    """Stroke a path builder's path without filling it (a line drawn in
+    snow, a carving, a cut-out)."""
+    ctx.new_path()
+    path(ctx)
+    source(ctx, colour, alpha)
+    ctx.set_line_width(width)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.stroke()
 
 
@@ -797,6 +840,73 @@ def bunting(ctx, x0, y0, x1, y1, sag, count, draw_item):
     for i in range(count):
         px, py = point((i + 0.5) / count)
         draw_item(ctx, px, py, i)
+
+
+def string_lights(ctx, points, colours, r=7, seed=3, sag=30):
+    """Glowing bulbs on cords hung between consecutive points, about one
+    bulb every 34 pixels, colours picked from `colours` by a seeded stream."""
+    rnd = random.Random(seed)
+
+    def bulb(c, x, y, i):
+        colour = colours[rnd.randrange(len(colours))]
+        glow(c, x, y + r, r * 3.2, colour, 0.45)
+        c.new_path()
+        ellipse(c, x, y + r, r * 0.7, r)
+        source(c, colour)
+        c.fill()
+        c.new_path()
+        ellipse(c, x - r * 0.2, y + r * 0.6, r * 0.25, r * 0.3)
+        source(c, "FFFFFF", 0.8)
+        c.fill()
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        bunting(ctx, ax, ay, bx, by, sag, max(1, int(math.hypot(bx - ax, by - ay) / 34)), bulb)
+
+
+def fir(ctx, x, ground, height, colours, trunk="6A4636", snow=None):
+    """A fir in four tiers (dark, base, a light streak on the left); `snow`
+    lays a cap on each tier."""
+    dark, base, light = colours
+    tw = height * 0.05
+    ctx.new_path()
+    ctx.rectangle(x - tw, ground - height * 0.16, tw * 2, height * 0.16)
+    source(ctx, trunk)
+    ctx.fill()
+    for i in range(4):
+        top = ground - height + i * height * 0.2
+        bottom = top + height * 0.36
+        half = height * (0.16 + 0.07 * i)
+        for points, colour in (([(x, top), (x + half, bottom), (x - half, bottom)], dark),
+                               ([(x, top + 4), (x + half * 0.1, bottom - 6), (x - half * 0.92, bottom - 6)], base),
+                               ([(x, top + 8), (x - half * 0.2, bottom - 10), (x - half * 0.6, bottom - 12)],
+                                rgb(light, 0.7))):
+            ctx.new_path()
+            polygon(ctx, points)
+            source(ctx, colour)
+            ctx.fill()
+        if snow:
+            t = bottom - top
+            ctx.new_path()
+            ctx.move_to(x, top)
+            ctx.line_to(x + half * 0.55, top + t * 0.55)
+            ctx.curve_to(x + half * 0.3, top + t * 0.66, x + half * 0.1, top + t * 0.5, x - half * 0.05, top + t * 0.6)
+            ctx.curve_to(x - half * 0.25, top + t * 0.7, x - half * 0.4, top + t * 0.55,
+                         x - half * 0.55, top + t * 0.58)
+            ctx.close_path()
+            source(ctx, snow)
+            ctx.fill()
+
+
+def snowfall(ctx, seed, count, area=(0, 0, SIZE, SIZE), rmin=2.0, rmax=6.0, alpha=0.9):
+    """Falling snow over `area` (x, y, w, h): white flakes with a faint halo."""
+    rnd = random.Random(seed)
+    x0, y0, w, h = area
+    for _ in range(count):
+        x, y, r = x0 + rnd.random() * w, y0 + rnd.random() * h, rnd.uniform(rmin, rmax)
+        glow(ctx, x, y, r * 2.2, "FFFFFF", 0.25 * alpha)
+        ctx.new_path()
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        source(ctx, "FFFFFF", alpha)
+        ctx.fill()
 
 
 def bokeh(scene, points, radius, colours, seed, alpha=0.5):
