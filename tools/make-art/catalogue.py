@@ -30,4 +30,8 @@ SCENES = [
     Entry("ferris", "Level_08", {"q1": "QuestionPosition_08_1", "q2": "QuestionPosition_08_2"}),
     Entry("stars", "Level_09", puzzle=True),
     Entry("flowers", "Level_12", {"q1": "QuestionPosition_12_1"}),
+    Entry("beach", "Level_07"),
+    Entry("snow", "Level_10", {"q1": "QuestionPosition_10_1", "q2": "QuestionPosition_10_2"}),
+    Entry("market", "Level_11", {"q1": "QuestionPosition_11_1", "q2": "QuestionPosition_11_2"}),
+    Entry("gift", "Level_11", puzzle=True),
 ]
