@@ -18,7 +18,10 @@ class Entry:
         return "Pictures/Chapter/%s/%s.png" % (self.level, self.name)
 
     def layout_path(self, prefab):
-        return "Prefab/GamePlay/%s/%s.prefab" % (self.level, prefab)
+        """A prefab name may name its folder ("Test/QuestionPosition_Quick");
+        otherwise it sits in the level's folder."""
+        folder, _, base = prefab.rpartition("/")
+        return "Prefab/GamePlay/%s/%s.prefab" % (folder or self.level, base)
 
 
 SCENES = [
@@ -30,6 +33,9 @@ SCENES = [
     Entry("ferris", "Level_08", {"q1": "QuestionPosition_08_1", "q2": "QuestionPosition_08_2"}),
     Entry("stars", "Level_09", puzzle=True),
     Entry("flowers", "Level_12", {"q1": "QuestionPosition_12_1"}),
+    Entry("park", "Level_02", {"q1": "QuestionPosition_02_1", "quick": "Test/QuestionPosition_Quick"}),
+    Entry("bookshop", "Level_03", {"q1": "QuestionPosition_03_1", "q2": "QuestionPosition_03_2"}),
+    Entry("riverside", "Level_04", puzzle=True),
     Entry("beach", "Level_07"),
     Entry("snow", "Level_10", {"q1": "QuestionPosition_10_1", "q2": "QuestionPosition_10_2"}),
     Entry("market", "Level_11", {"q1": "QuestionPosition_11_1", "q2": "QuestionPosition_11_2"}),

@@ -32,8 +32,8 @@ def write(entry, bundles):
     if entry.puzzle:
         artkit.write_atlas(png, entry.name, scene.width, scene.height)
     for key, prefab in sorted(entry.layouts.items()):
-        artkit.write_spot_layout(os.path.join(bundles, entry.layout_path(prefab)), prefab, scene.spots[key],
-                                 scene.width, scene.height)
+        artkit.write_spot_layout(os.path.join(bundles, entry.layout_path(prefab)), prefab.rpartition("/")[2],
+                                 scene.spots[key], scene.width, scene.height)
     return png
 
 

@@ -1,6 +1,0 @@
-#pragma once
-#include "Picture.h"
-
-Picture paintPark();
-Picture paintBookshop();
-Picture paintRiversideDusk();
