@@ -32,11 +32,11 @@ TEST_F(LobbyTest, DragTheCarouselAndStartTheCurrentLevel) {
 }
 
 TEST_F(LobbyTest, ShippedLevelsEachHaveTheirPicturesAndTitle) {
-    for (int level = 0; level < 6; ++level) {
+    for (int level = 0; level < 12; ++level) {
         SCOPED_TRACE(level);
         enterLobby(level);  // the level open and centred
         const LobbyData& data = *lobby().lobbyData;
-        ASSERT_EQ(data.dataArray.size(), 6u);
+        ASSERT_EQ(data.dataArray.size(), 12u);
         EXPECT_EQ(data.dataArray[level]->titleStr, kTitles[level]);
         engine::SnapCarouselItem* item = itemOfLevel(level);
         ASSERT_NE(item, nullptr);

@@ -41,7 +41,7 @@ namespace lobbytest {
 
 namespace fs = std::filesystem;
 
-inline const char* const kTitles[] = {"第一章 街角咖啡馆", "第二章 公园约会", "第三章 旧书店", "第四章 河畔黄昏", "第五章 雨中车站", "第六章 夏日祭"};
+inline const char* const kTitles[] = {"第一章 街角咖啡馆", "第二章 公园约会", "第三章 旧书店", "第四章 河畔黄昏", "第五章 雨中车站", "第六章 夏日祭", "第七章 海边的风", "第八章 摩天轮", "第九章 星空下", "第十章 初雪", "第十一章 圣诞集市", "第十二章 花海告白"};
 
 // The game's content seen through links, with a lobby configuration of `levels` levels.
 inline fs::path buildAssetRoot(const fs::path& root, int levels) {

@@ -44,7 +44,7 @@ protected:
 TEST_F(LevelCatalogueTest, PlayCatalogueHasItsLevelsWithTheirStages) {
     auto total = catalogue(TotalGameData::Address);
     ASSERT_TRUE(total);
-    ASSERT_EQ(total->oneGameDataArray.size(), 6u);
+    ASSERT_EQ(total->oneGameDataArray.size(), 12u);
     for (const auto& one : total->oneGameDataArray) {
         ASSERT_TRUE(one.preGameData);
         ASSERT_TRUE(one.inGameData);

@@ -59,7 +59,7 @@ TEST_F(LevelFlowTest, EveryShippedLevelFromItsPagesToTheLobby) {
     source_->panels = {{"TestPanel", true, true}};
     engine::LogCapture log;
     const auto& levels = scenes().totalGameData->oneGameDataArray;
-    ASSERT_EQ(levels.size(), 6u);
+    ASSERT_EQ(levels.size(), 12u);
     EXPECT_EQ(userData().GetKey<int32_t>(UserDataKey::CurLevel, ""), 0);
     // Enough Strength for every paid level (the free ones cost nothing).
     int32_t paid = 0;
