@@ -17,4 +17,6 @@ cp -R tests/e2e/fixtures/unreadable-save/. "$work/data"/
 "$build/velmora" --headless --data-dir "$work/data" --screenshots "$work/shots" \
   --script tests/e2e/scripts/recovery-restart.script >"$work/out" 2>&1 || { cat "$work/out"; exit 1; }
 cp "$work/shots/recovery-gate.png" docs/recovery-gate.png
+# One picture of each panel kind, taken while the whole game is played.
+python3 tests/e2e/playthrough/playthrough.py "$build/velmora" "$build/tools/velmora-save/velmora-save" --docs docs
 echo "make-docs-pictures: docs/ is up to date ($(ls docs/*.png | wc -l) pictures)"

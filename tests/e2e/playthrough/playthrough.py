@@ -2,7 +2,7 @@
 """Plays the whole shipped game headless, from an empty data folder to the
 lobby's "恭喜你已全部通关", through the real screens, on virtual time.
 
-    playthrough.py VELMORA VELMORA_SAVE [--keep DIR]
+    playthrough.py VELMORA VELMORA_SAVE [--keep DIR] [--docs DIR]
 
 The step script is written from the level catalogue (every level in order:
 its intro pages, each gameplay record by kind, its closing texts) and the
@@ -10,7 +10,9 @@ spot layouts it names, so it follows the content as levels are added. On the
 way it claims the first sign-in reward, pays one question hint with IQ and
 the later ones by the fake advert, runs out of Strength once and refills it
 with the lobby's advert button. Afterwards the save must hold CurLevel = the
-number of levels.
+number of levels. The first record of each panel kind is photographed; the
+shots (and their copies under docs/, kept there by --docs) are checked by
+check_shots.py for showing their level's picture.
 """
 import base64
 import json
@@ -76,6 +78,15 @@ class Script:
         self.advert_hints = 0
         self.iq_hints = 0
         self.album_pictures = 0
+        self.shots = []  # (kind, screenshot name, chapter picture address)
+
+    def shot(self, kind, record):
+        """A screenshot the first time a panel kind is played."""
+        if any(k == kind for k, _, _ in self.shots):
+            return
+        name = "playthrough-" + kind
+        self.add("screenshot " + name)
+        self.shots.append((kind, name, record["chapterImage"]))
 
     def add(self, *steps):
         self.lines.extend(steps)
@@ -113,8 +124,9 @@ class Script:
                 state["speaker"] = name
                 self.add("wait %.2f" % (fade + len(line) / TYPING + 0.3),
                          "expect-text %s/StroyMode/NameTag/NameText %s" % (STORY, name),
-                         "expect-text %s/StroyMode/MessageText %s" % (STORY, line),
-                         "tap %s/NextBtn" % STORY)
+                         "expect-text %s/StroyMode/MessageText %s" % (STORY, line))
+                self.shot("story", record)
+                self.add("tap %s/NextBtn" % STORY)
 
     def question(self, record, first_hint):
         for q in record["questionDataArray"]:
@@ -129,8 +141,10 @@ class Script:
                 self.hint(QUESTION + "/TipsBtn", QUESTION_HINT)
                 self.add("wait 0.5", "expect-active MasterCanvas/TipsEffect", "wait 2")
                 first_hint = False
-            for spot in spots:
+            for k, spot in enumerate(spots):
                 self.add("tap %s/%s" % (root, spot), "wait 0.3")
+                if k == 0:
+                    self.shot("question", record)
             # The last find masks input for a second before the next question.
             self.add("wait-until-gone %s 5" % root)
         return first_hint
@@ -138,6 +152,7 @@ class Script:
     def puzzle(self, record):
         self.add("wait-for %s/Puzzle/Tile1 30" % PUZZLE, "wait 1",
                  "expect-text %s/TipsGroup/TipsHolder/TipsBtn/NumText -%d" % (PUZZLE, PUZZLE_HINT))
+        self.shot("puzzle", record)
         self.hint(PUZZLE + "/TipsGroup/TipsHolder/TipsBtn", PUZZLE_HINT)
         # The solve replays the shuffle backwards at 0.3 s a move.
         self.add("wait-for %s/EndBtn 180" % PUZZLE, "wait 1", "expect-inactive %s/Puzzle" % PUZZLE,
@@ -159,6 +174,8 @@ class Script:
                      % (panel, item, round(540 + x), round(960 + y)),
                      "wait-for %s/DressObj/Layer1 5" % panel, "wait 0.5",
                      "expect-active %s/CenterRect/%d" % (panel, i))
+            if i == 1:
+                self.shot("dress", record)
         # Dressed: keep the outfit in the album, then the speech spots.
         self.add("wait-for %s/DressObj/ButtonGroup/Buttons/SureBtn 5" % panel,
                  "tap %s/DressObj/ButtonGroup/Buttons/SureBtn" % panel,
@@ -300,11 +317,42 @@ def check_album(data, save, kept):
             raise SystemExit("playthrough: the exported %s is no PNG" % exported[0])
 
 
+def python_with(modules):
+    """This interpreter, or the system's, if it can import `modules`."""
+    for candidate in (sys.executable, "/usr/bin/python3"):
+        probe = subprocess.run([candidate, "-c", "import " + ", ".join(modules)], capture_output=True)
+        if probe.returncode == 0:
+            return candidate
+    return None
+
+
+def check_shots(shots, docs):
+    """Runs check_shots.py over the run's shots and their copies in docs/."""
+    manifest = [{"kind": kind, "shot": shot, "picture": path_of(picture)} for kind, shot, picture in shots]
+    manifest += [dict(e, shot=os.path.join(docs, os.path.basename(e["shot"]))) for e in manifest]
+    python = python_with(["cairo", "numpy"])
+    if python is None:
+        print("playthrough: screenshots not checked, no python3 with pycairo and numpy (bash scripts/setup.sh)")
+        return
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        json.dump(manifest, f)
+    try:
+        result = subprocess.run([python, os.path.join(HERE, "check_shots.py"), f.name], stdout=subprocess.PIPE,
+                                text=True)
+    finally:
+        os.unlink(f.name)
+    print(result.stdout.strip())
+    if result.returncode != 0:
+        raise SystemExit("playthrough: the screenshots do not show what they should")
+
+
 def main():
     if len(sys.argv) < 3:
-        raise SystemExit("usage: playthrough.py VELMORA VELMORA_SAVE [--keep DIR]")
+        raise SystemExit("usage: playthrough.py VELMORA VELMORA_SAVE [--keep DIR] [--docs DIR]")
     velmora, velmora_save = sys.argv[1], sys.argv[2]
-    keep = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--keep" else None
+    options = dict(zip(sys.argv[3::2], sys.argv[4::2]))
+    keep = options.get("--keep")
+    write_docs = options.get("--docs")
     levels = [{"pre": read(one["preGameData"]), "in": read(one["inGameData"]), "end": read(one["endGameData"])}
               for one in read(CATALOGUE)["oneGameDataArray"]]
     lobby = read(LOBBY_DATA)
@@ -318,7 +366,7 @@ def main():
         data = os.path.join(work, "data")
         shutil.rmtree(data, ignore_errors=True)  # always from an empty data folder
         out = subprocess.run([velmora, "--headless", "--data-dir", data, "--screenshots", os.path.join(work, "shots"),
-                              "--script", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                              "--script", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace",
                              timeout=600)
         print(out.stdout)
         if out.returncode != 0:
@@ -332,6 +380,15 @@ def main():
         if cur != len(levels):
             raise SystemExit("playthrough: CurLevel is %s, expected %d" % (cur, len(levels)))
         check_album(data, save, script.album_pictures)
+        shots = [(kind, os.path.join(work, "shots", name + ".png"), picture) for kind, name, picture in script.shots]
+        kinds = {"story", "question", "puzzle", "dress"}
+        if {k for k, _, _ in shots} != kinds:
+            raise SystemExit("playthrough: shots of %s, expected every panel kind" % sorted(k for k, _, _ in shots))
+        if write_docs:
+            for _, shot, _ in shots:
+                shutil.copy(shot, os.path.join(write_docs, os.path.basename(shot)))
+        docs = os.path.normpath(os.path.join(HERE, "..", "..", "..", "docs"))
+        check_shots(shots, docs)
         print("playthrough: %d levels played, CurLevel %d, hints by IQ %d and by advert %d"
               % (len(levels), cur, script.iq_hints, script.advert_hints))
 
