@@ -62,15 +62,15 @@ def button(name, rt, picture, children=(), sliced=False, active=True):
 
 
 def level_item():
-    card = obj("Card", rect((0.5, 0.5), (0, 0), (500, 820)), [image("lobby_card", sliced=True)])
-    # Chapter pictures are portrait (9:16).
-    photo = obj("Photo", rect((0.5, 0.5), (0, 78), (364, 620)), [image("lobby_photo", sliced=True)],
-                [obj("Chapter", rect((0.5, 0.5), (0, 0), (340, 596)), [{"type": "Image", "preserveAspect": True,
+    card = obj("Card", rect((0.5, 0.5), (0, 0), (500, 700)), [image("lobby_card", sliced=True)])
+    # Chapter pictures are square (1064 x 1064).
+    photo = obj("Photo", rect((0.5, 0.5), (0, 90), (452, 452)), [image("lobby_photo", sliced=True)],
+                [obj("Chapter", rect((0.5, 0.5), (0, 0), (428, 428)), [{"type": "Image", "preserveAspect": True,
                                                                         "raycastTarget": False}])])
-    title = obj("Title", rect((0.5, 0.5), (0, -306), (460, 120)), [{"type": "Image", "raycastTarget": False}])
+    title = obj("Title", rect((0.5, 0.5), (0, -250), (460, 120)), [{"type": "Image", "raycastTarget": False}])
     level = obj("Level", STRETCH, [], [card, photo, title])
     lock = obj("Lock", STRETCH, [], [
-        obj("Card", rect((0.5, 0.5), (0, 0), (500, 820)), [image("lobby_lock_card", sliced=True)]),
+        obj("Card", rect((0.5, 0.5), (0, 0), (500, 700)), [image("lobby_lock_card", sliced=True)]),
         obj("Padlock", rect((0.5, 0.5), (0, 70), (180, 180)), [image("lobby_padlock", preserve=True)]),
         obj("Text", rect((0.5, 0.5), (0, -110), (420, 80)), [text("通关上一关卡解锁", 36, GREY_TEXT)]),
     ], active=False)
