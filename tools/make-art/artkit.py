@@ -88,6 +88,13 @@ class Scene:
     def add_spot(self, layout, x, y, size):
         self.spots.setdefault(layout, []).append(Spot(x, y, size))
 
+    def add_spots(self, spots, layouts):
+        """Records every layout's spots, in order: `spots` maps a spot's name
+        to (x, y, size), `layouts` a layout to the names of its spots."""
+        for layout, names in layouts.items():
+            for name in names:
+                self.add_spot(layout, *spots[name])
+
     def png_bytes(self):
         import io
         out = io.BytesIO()

@@ -238,9 +238,7 @@ def floor(ctx):
 
 
 def draw(sc):
-    for layout, names in LAYOUTS.items():
-        for spot in names:
-            sc.add_spot(layout, *SPOTS[spot])
+    sc.add_spots(SPOTS, LAYOUTS)
     ctx, hearts = sc.ctx, sc.hearts
     wall(ctx)
     window(ctx, hearts)

@@ -322,9 +322,7 @@ def foreground(sc, hearts):
 
 
 def draw(sc):
-    for layout, names in LAYOUTS.items():
-        for spot in names:
-            sc.add_spot(layout, *SPOTS[spot])
+    sc.add_spots(SPOTS, LAYOUTS)
     ctx, hearts = sc.ctx, sc.hearts
     sky(ctx)
     town(ctx, hearts)

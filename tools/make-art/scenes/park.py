@@ -194,9 +194,7 @@ def flower_pot(sc):
 
 
 def draw(sc):
-    for layout, names in LAYOUTS.items():
-        for spot in names:
-            sc.add_spot(layout, *SPOTS[spot])
+    sc.add_spots(SPOTS, LAYOUTS)
     ctx, hearts = sc.ctx, sc.hearts
     sky(ctx)
     hills(ctx)

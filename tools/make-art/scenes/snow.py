@@ -323,9 +323,7 @@ def little_fir(sc, hearts):
 
 
 def draw(sc):
-    for layout, names in LAYOUTS.items():
-        for spot in names:
-            sc.add_spot(layout, *SPOTS[spot])
+    sc.add_spots(SPOTS, LAYOUTS)
     ctx, hearts = sc.ctx, sc.hearts
     sky(ctx)
     far_roofs(ctx)
