@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Skips (77) where no python3 has pycairo and fontTools (bash scripts/setup.sh).
+# Skips (77) where $PYTHON (default the system's python3) lacks pycairo or
+# fontTools (bash scripts/setup.sh).
 set -euo pipefail
 root=$1
-for candidate in python3 /usr/bin/python3; do
-    if command -v "$candidate" >/dev/null && "$candidate" -c 'import cairo, fontTools' 2>/dev/null; then
-        exec "$candidate" "$root/tools/make-art/make_contact_sheet.py" --levels --check "$root/docs/levels-contact-sheet.png"
-    fi
-done
-echo "check-contact-sheet: skipped, no python3 with pycairo and fontTools"
-exit 77
+python=${PYTHON:-/usr/bin/python3}
+if ! "$python" -c 'import cairo, fontTools' 2>/dev/null; then
+    echo "check-contact-sheet: skipped, no pycairo and fontTools for $python"
+    exit 77
+fi
+exec "$python" "$root/tools/make-art/make_contact_sheet.py" --levels --check "$root/docs/levels-contact-sheet.png"

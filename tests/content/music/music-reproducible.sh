@@ -3,17 +3,12 @@
 # folder and compares it with the file under assets/: the same bytes, or else
 # (another CPU's maths library may round a sine differently in the last bit)
 # the same decoded sound, sample for sample within a correlation of 0.999.
-# Skips (77) where the composer's tools are missing: numpy, oggenc, oggdec.
+# Skips (77) where the composer's tools are missing: numpy (for $PYTHON,
+# default the system's python3), oggenc, oggdec.
 set -euo pipefail
 root=$1
-python=""
-for candidate in python3 /usr/bin/python3; do
-    if command -v "$candidate" >/dev/null && "$candidate" -c 'import numpy' 2>/dev/null; then
-        python=$candidate
-        break
-    fi
-done
-if [ -z "$python" ] || ! command -v oggenc >/dev/null || ! command -v oggdec >/dev/null; then
+python=${PYTHON:-/usr/bin/python3}
+if ! "$python" -c 'import numpy' 2>/dev/null || ! command -v oggenc >/dev/null || ! command -v oggdec >/dev/null; then
     echo "music-reproducible: skipped, numpy, oggenc or oggdec missing (bash scripts/setup.sh)"
     exit 77
 fi

@@ -318,8 +318,8 @@ def check_album(data, save, kept):
 
 
 def python_with(modules):
-    """This interpreter, or the system's, if it can import `modules`."""
-    for candidate in (sys.executable, "/usr/bin/python3"):
+    """$PYTHON, this interpreter or the system's: the first that can import `modules`."""
+    for candidate in filter(None, (os.environ.get("PYTHON"), sys.executable, "/usr/bin/python3")):
         probe = subprocess.run([candidate, "-c", "import " + ", ".join(modules)], capture_output=True)
         if probe.returncode == 0:
             return candidate
