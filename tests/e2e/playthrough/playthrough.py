@@ -3,6 +3,12 @@
 lobby's "恭喜你已全部通关", through the real screens, on virtual time.
 
     playthrough.py VELMORA VELMORA_SAVE [--keep DIR] [--docs DIR]
+    playthrough.py --write-script FILE [--levels N]
+
+The second form only writes the steps, for other runs (the frame statistics
+run): with --levels N the first N levels are played, then the next level's
+in-game screen goes back to the lobby through its settings popup, and the
+album shows the kept outfits; no screenshots are taken.
 
 The step script is written from the level catalogue (every level in order:
 its intro pages, each gameplay record by kind, its closing texts) and the
@@ -72,8 +78,9 @@ def typed(text):
 
 
 class Script:
-    def __init__(self):
+    def __init__(self, shots=True):
         self.lines = []
+        self.take_shots = shots
         self.strength, self.iq = START_STRENGTH, START_IQ
         self.advert_hints = 0
         self.iq_hints = 0
@@ -82,7 +89,7 @@ class Script:
 
     def shot(self, kind, record):
         """A screenshot the first time a panel kind is played."""
-        if any(k == kind for k, _, _ in self.shots):
+        if not self.take_shots or any(k == kind for k, _, _ in self.shots):
             return
         name = "playthrough-" + kind
         self.add("screenshot " + name)
@@ -200,6 +207,16 @@ class Script:
                  "expect-text %s/TextPanel/ContentText2 %s" % (END, end["text2"]),
                  "tap %s/NormalBtn" % END)
 
+    def leave_for_lobby(self, pre):
+        """Into the next level, then back to the lobby by the settings popup."""
+        self.comment("Back to the lobby from the next level's first screen.")
+        self.pre_game(pre)
+        self.add("wait-for %s 30" % IN, "expect-scene InGame", "wait 1",
+                 "tap InGameCanvas/SafeArea/TopBar/SettingBtn",
+                 "wait-for %s/SettingNotification/Panel/Confirm 5" % POPUPS,
+                 "tap %s/SettingNotification/Panel/Confirm" % POPUPS,
+                 "wait-for %s/StartBtn 30" % LOBBY, "expect-scene Lobby")
+
     # --- the lobby ---
     def lobby_start(self, title):
         self.add("wait-for %s/StartBtn 30" % LOBBY, "expect-scene Lobby", "wait 1",
@@ -209,8 +226,10 @@ class Script:
         return "%d/100" % self.strength
 
 
-def build(levels, lobby):
-    s = Script()
+def build(levels, lobby, played=None, shots=True):
+    """The steps of a run through `played` levels (all of them by default)."""
+    played = len(levels) if played is None else played
+    s = Script(shots)
     s.add("set-time 2026-12-18T09:00:00+08:00", "wait-for %s/StartBtn 30" % LOBBY, "expect-scene Lobby", "wait 1",
           "expect-text %s/ResourcePanel/StrengthText %s" % (LOBBY, s.strength_text()))
     s.comment("The first day's sign-in reward: 20 Strength.")
@@ -252,6 +271,9 @@ def build(levels, lobby):
         nxt = i + 1
         if nxt == len(levels):
             break
+        if nxt == played:
+            s.leave_for_lobby(levels[nxt]["pre"])
+            break
         cost = 0 if nxt in FREE_LEVELS else LEVEL_COST
         if s.strength >= cost:
             s.strength -= cost
@@ -274,8 +296,9 @@ def build(levels, lobby):
             s.strength += STRENGTH_ADVERT
         s.strength -= cost
         s.lobby_start(lobby["dataArray"][nxt]["titleStr"])
-    s.comment("Every level played: the lobby's final notice.")
-    s.add("wait-for %s/StartBtn 30" % LOBBY, "expect-scene Lobby", "wait-for %s[text=恭喜你已全部通关] 5" % TOAST)
+    if played == len(levels):
+        s.comment("Every level played: the lobby's final notice.")
+        s.add("wait-for %s/StartBtn 30" % LOBBY, "expect-scene Lobby", "wait-for %s[text=恭喜你已全部通关] 5" % TOAST)
     if s.album_pictures:
         s.comment("The album: the kept outfits counted, the first one saved to the phone's gallery.")
         total = POPUPS + "/AlbumTotalNotification/Panel"
@@ -284,6 +307,9 @@ def build(levels, lobby):
               "expect-text %s/Progress/Text %d/%d" % (total, s.album_pictures, album_slots()),
               "tap %s/Grid/Cell/Cover/Picture#0" % total, "wait-for %s/Export 10" % select, "wait 0.5",
               "tap %s/Export" % select, "wait 2", "expect-log ANDROID_GALLERY_SAVE_OK file=")
+    s.add("quit")
+    if played < len(levels):
+        return s
     # The levels' prices exceed a fresh player's Strength and the sign-in
     # reward once the catalogue holds more than six paid levels.
     paid = sum(0 if k in FREE_LEVELS else LEVEL_COST for k in range(len(levels)))
@@ -291,7 +317,6 @@ def build(levels, lobby):
         raise SystemExit("playthrough: Strength never ran out (%d left)" % s.strength)
     if s.iq_hints == 0 or s.advert_hints == 0:
         raise SystemExit("playthrough: hints paid with IQ %d, by advert %d" % (s.iq_hints, s.advert_hints))
-    s.add("quit")
     return s
 
 
@@ -346,7 +371,20 @@ def check_shots(shots, docs):
         raise SystemExit("playthrough: the screenshots do not show what they should")
 
 
+def write_script(options):
+    levels = [{"pre": read(one["preGameData"]), "in": read(one["inGameData"]), "end": read(one["endGameData"])}
+              for one in read(CATALOGUE)["oneGameDataArray"]]
+    played = int(options.get("--levels", len(levels)))
+    if not 1 <= played <= len(levels):
+        raise SystemExit("playthrough: --levels must be 1 to %d" % len(levels))
+    script = build(levels, read(LOBBY_DATA), played, shots=False)
+    with open(options["--write-script"], "w", encoding="utf-8") as f:
+        f.write("\n".join(script.lines) + "\n")
+
+
 def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "--write-script":
+        return write_script(dict(zip(sys.argv[1::2], sys.argv[2::2])))
     if len(sys.argv) < 3:
         raise SystemExit("usage: playthrough.py VELMORA VELMORA_SAVE [--keep DIR] [--docs DIR]")
     velmora, velmora_save = sys.argv[1], sys.argv[2]

@@ -55,3 +55,49 @@ TEST(FrameStats, RecordsEveryFrameOnlyWhileEnabledAndSummarisesThem) {
     EXPECT_DOUBLE_EQ(j["marks"]["firstFrameDrawn"].get<double>(), first);
     stats.clear();
 }
+
+namespace {
+
+// One recorded frame that spends at least `ms` of this thread's CPU.
+void spendFrame(FrameStats& stats, const std::string& scene, double ms) {
+    stats.beginFrame();
+    const double until = FrameStats::threadCpuMs() + ms;
+    volatile double sink = 0;
+    while (FrameStats::threadCpuMs() < until) sink = sink + 1;
+    stats.endFrame(scene);
+}
+
+}  // namespace
+
+TEST(FrameStats, ReportsEachSceneAndTheCostliestFramesAfterTheFirst) {
+    FrameStats& stats = FrameStats::global();
+    stats.clear();
+    stats.setEnabled(true);
+    spendFrame(stats, "Start", 30);  // the first frame: never counted as slow
+    for (int i = 0; i < 12; ++i) spendFrame(stats, "Lobby", 0);
+    spendFrame(stats, "Lobby", 20);
+    spendFrame(stats, "InGame", 0);
+    spendFrame(stats, "InGame", 25);
+    spendFrame(stats, "", 0);
+    stats.setEnabled(false);
+
+    const auto j = nlohmann::json::parse(stats.toJson());
+    EXPECT_EQ(j["scenes"]["Start"]["frames"], 1);
+    EXPECT_EQ(j["scenes"]["Start"]["over16msAfterFirst"], 0);
+    EXPECT_EQ(j["scenes"]["Lobby"]["frames"], 13);
+    EXPECT_EQ(j["scenes"]["Lobby"]["over16msAfterFirst"], 1);
+    EXPECT_GE(j["scenes"]["Lobby"]["max"].get<double>(), 20.0);
+    EXPECT_EQ(j["scenes"]["InGame"]["over16msAfterFirst"], 1);
+    EXPECT_EQ(j["scenes"]["(none)"]["frames"], 1) << "frames outside any scene are kept apart";
+
+    // The costliest frames, most expensive first, without the first frame.
+    ASSERT_EQ(j["worst"].size(), 10u);
+    EXPECT_EQ(j["worst"][0]["scene"], "InGame");
+    EXPECT_EQ(j["worst"][0]["frame"], 15);
+    EXPECT_EQ(j["worst"][1]["scene"], "Lobby");
+    EXPECT_EQ(j["worst"][1]["frame"], 13);
+    for (const auto& w : j["worst"]) EXPECT_NE(w["frame"], 0);
+    for (size_t k = 1; k < j["worst"].size(); ++k)
+        EXPECT_GE(j["worst"][k - 1]["total"].get<double>(), j["worst"][k]["total"].get<double>());
+    stats.clear();
+}

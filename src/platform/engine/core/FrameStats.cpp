@@ -54,7 +54,7 @@ void FrameStats::addMeshRebuild(double ms) {
     if (inFrame_) mesh_ += ms;
 }
 
-void FrameStats::endFrame() {
+void FrameStats::endFrame(std::string_view scene) {
     if (!inFrame_) return;
     inFrame_ = false;
     const double end = threadCpuMs();
@@ -65,7 +65,8 @@ void FrameStats::endFrame() {
     f.drawMs = std::max(0.0, end - layoutEnd_ - mesh_);
     f.totalMs = end - frameStart_;
     f.drawn = drawn_;
-    frames_.push_back(f);
+    f.scene = std::string(scene);
+    frames_.push_back(std::move(f));
 }
 
 void FrameStats::mark(const std::string& name) { marks_.try_emplace(name, wallMsSinceStart()); }
@@ -110,6 +111,33 @@ std::string FrameStats::toJson() const {
             slow += i > 0 && frames_[i].totalMs > 16.0 ? 1 : 0;
         }
         j["drawn"][name] = {{"frames", count}, {"over16msAfterFirst", slow}};
+    }
+    std::map<std::string, std::vector<size_t>> byScene;
+    for (size_t i = 0; i < frames_.size(); ++i) byScene[frames_[i].scene].push_back(i);
+    for (const auto& [scene, indices] : byScene) {
+        std::vector<double> totals;
+        size_t slow = 0;
+        for (size_t i : indices) {
+            totals.push_back(frames_[i].totalMs);
+            slow += i > 0 && frames_[i].totalMs > 16.0 ? 1 : 0;
+        }
+        std::sort(totals.begin(), totals.end());
+        const size_t p99 = std::min(totals.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(totals.size() - 1) + 0.5));
+        j["scenes"][scene.empty() ? "(none)" : scene] = {
+            {"frames", indices.size()}, {"over16msAfterFirst", slow}, {"p99", totals[p99]}, {"max", totals.back()}};
+    }
+    std::vector<size_t> order;
+    for (size_t i = 1; i < frames_.size(); ++i) order.push_back(i);
+    const size_t worst = std::min<size_t>(order.size(), 10);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(),
+                      [&](size_t a, size_t b) { return frames_[a].totalMs > frames_[b].totalMs; });
+    static const char* const kDrawnNames[] = {"nothing", "inPart", "whole"};
+    j["worst"] = json::array();
+    for (size_t k = 0; k < worst; ++k) {
+        const Frame& f = frames_[order[k]];
+        j["worst"].push_back({{"frame", order[k]}, {"scene", f.scene}, {"update", f.updateMs}, {"layout", f.layoutMs},
+                              {"mesh", f.meshMs}, {"draw", f.drawMs}, {"total", f.totalMs},
+                              {"drawn", kDrawnNames[static_cast<int>(f.drawn)]}});
     }
     j["marks"] = marks_;
     return j.dump(1);

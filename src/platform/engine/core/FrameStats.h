@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
     struct Frame {
         double updateMs = 0, layoutMs = 0, meshMs = 0, drawMs = 0, totalMs = 0;
         Drawn drawn = Drawn::Nothing;  // what the frame drew into the renderer
+        std::string scene;             // the active scene when the frame ended
     };
     struct Summary {
         double p50 = 0, p99 = 0, max = 0;
@@ -35,7 +37,7 @@ public:
     void endLayout();
     void addMeshRebuild(double ms);
     void noteDrawn(Drawn how);
-    void endFrame();
+    void endFrame(std::string_view scene = {});
 
     // Records a start-up mark the first time it is reached (always, enabled or not).
     void mark(const std::string& name);
@@ -47,7 +49,8 @@ public:
     size_t framesOver(double ms, size_t from = 0) const;
     // {"frames", "update"|"layout"|"mesh"|"draw"|"total": {p50,p99,max}, "over16ms", "over700ms",
     //  "over16msAfterFirst", "drawn": {"nothing", "inPart", "whole"} (frames, and of those the
-    //  frames over 16 ms after the first), "marks"}.
+    //  frames over 16 ms after the first), "scenes": {name: {frames, over16msAfterFirst, p99, max}},
+    //  "worst": the ten costliest frames after the first (index, scene, phases, how drawn), "marks"}.
     std::string toJson() const;
     // One line for an overlay: the last second's means and the worst frame.
     std::string overlayText() const;

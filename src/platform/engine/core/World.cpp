@@ -143,7 +143,7 @@ void World::runFrame(double delta) {
     enterPass(FramePass::EndFrame);
     runHooks(FramePass::EndFrame);
     compactUpdateLists();
-    stats.endFrame();
+    stats.endFrame(activeScene_ ? std::string_view(activeScene_->name()) : std::string_view());
     inFrame_ = false;
     if (quitRequested_ && !quitDelivered_) deliverQuit();
     currentWorld = saved ? saved : this;
