@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "album/data/AllAlbumDataHelper.h"
 #include "core/CustomLoadByteItem.h"
@@ -107,7 +109,37 @@ void mergeInto(RgbaPixels target, engine::RectTransform& frame, engine::Image& m
                        {reinterpret_cast<const uint8_t*>(pixels.data()), source.width(), source.height()});
 }
 
+struct EncodedPicture {
+    std::vector<uint8_t> png;
+    std::string md5;
+};
+
+EncodedPicture encodePicture(const engine::Texture2D& picture) {
+    EncodedPicture out{engine::PngCodec::encode(picture), {}};
+    out.md5 = UtilsPlugin::GetMD5Hash(std::span<const uint8_t>(out.png));
+    return out;
+}
+
 }  // namespace
+
+// The worker only reads the composed picture, which nobody else sees until
+// the job is finished; dropping the job waits for the worker.
+struct CreateTexHelper::PreparedPicture {
+    std::string path;
+    std::shared_ptr<const engine::Texture2D> picture;
+    EncodedPicture encoded;
+    std::exception_ptr error;
+    std::thread worker;
+
+    ~PreparedPicture() {
+        if (worker.joinable()) worker.join();
+    }
+    EncodedPicture finish() {
+        if (worker.joinable()) worker.join();
+        if (error) std::rethrow_exception(error);
+        return std::move(encoded);
+    }
+};
 
 std::string CreateTexHelper::FormatRoundTrip(float value) { return roundTrip(value); }
 
@@ -166,9 +198,17 @@ std::shared_ptr<engine::Texture2D> CreateTexHelper::GetTexture() {
         }
         // The file went bad between the check and the load (the cache deleted it): compose again.
     }
-    std::shared_ptr<engine::Texture2D> made = Compose(outfit);
-    const std::vector<uint8_t> png = engine::PngCodec::encode(*made);
-    const std::string digest = UtilsPlugin::GetMD5Hash(std::span<const uint8_t>(png));
+    std::shared_ptr<engine::Texture2D> made;
+    EncodedPicture encoded;
+    if (std::shared_ptr<PreparedPicture> job = std::move(pending_); job && job->path == file) {
+        encoded = job->finish();
+        made = std::const_pointer_cast<engine::Texture2D>(job->picture);
+    } else {
+        made = Compose(outfit);
+        encoded = encodePicture(*made);
+    }
+    const std::vector<uint8_t>& png = encoded.png;
+    const std::string& digest = encoded.md5;
     engine::SaveFileSettings settings;
     settings.path = CustomLoadByteFiles::FullPath(file);
     // The picture folder is made on the first save; when it cannot be, the write reports why.
@@ -179,6 +219,33 @@ std::shared_ptr<engine::Texture2D> CreateTexHelper::GetTexture() {
     md5 = digest;
     createTex = made;
     return createTex;
+}
+
+void CreateTexHelper::PrepareTexture() {
+    if (createTex) return;
+    try {
+        const std::string& file = GetPath();
+        if (pending_ && pending_->path == file) return;
+        pending_.reset();
+        const Outfit outfit = CurrentOutfit();
+        int32_t slot = -1;
+        if (AllAlbumDataHelper::CheckExist(outfit.albumIndex, file, slot)) return;  // loaded, not made
+        auto job = std::make_shared<PreparedPicture>();
+        job->path = file;
+        job->picture = Compose(outfit);
+        PreparedPicture* work = job.get();
+        work->worker = std::thread([work] {
+            try {
+                work->encoded = encodePicture(*work->picture);
+            } catch (...) {
+                work->error = std::current_exception();
+            }
+        });
+        pending_ = std::move(job);
+    } catch (const std::exception&) {
+        // GetTexture meets the same error and reports it.
+        pending_.reset();
+    }
 }
 
 std::shared_ptr<engine::Texture2D> CreateTexHelper::Compose(const Outfit& outfit) {
@@ -232,6 +299,7 @@ void CreateTexHelper::MergeTexture2D(engine::Texture2D& targetTexture, engine::R
 }
 
 void CreateTexHelper::Invalidate() {
+    pending_.reset();
     createTex.reset();
     path.clear();
     md5.clear();

@@ -56,6 +56,14 @@ public:
     // The picture, made or loaded once. Errors reach the caller; readable
     // copies made on the way are gone either way.
     std::shared_ptr<engine::Texture2D> GetTexture();
+    // Starts making the picture ahead of GetTexture (when the flash starts):
+    // composes it now and encodes its PNG on a worker thread, so the frame
+    // that keeps the picture only waits for what is left. Nothing when the
+    // picture is made already or the album holds it intact; an error leaves
+    // it to GetTexture, which reports it.
+    void PrepareTexture();
+    // Whether a picture composed ahead waits for GetTexture, for tests.
+    bool HasPreparedTexture() const { return pending_ != nullptr; }
     const std::string& GetMD5() const { return md5; }
     // Forgets the picture, its path and MD5 (file and cached picture stay).
     void Invalidate();
@@ -77,10 +85,14 @@ public:
     static int32_t LiveReadableCopies();
 
 private:
+    // A picture composed ahead for one path, its PNG and MD5 made on a worker.
+    struct PreparedPicture;
+
     Outfit CurrentOutfit() const;
     std::shared_ptr<engine::Texture2D> Compose(const Outfit& outfit);
 
     OutfitSource outfitSource_;
+    std::shared_ptr<PreparedPicture> pending_;
 };
 
 // The text that differs for every build of the game (its source revision).

@@ -85,6 +85,8 @@ void InGameDressPanel::SaveToAlbum(int32_t saveIndex) {
         TakePicture(saveIndex, replaced);
         return;
     }
+    // The picture is encoded while the flash runs.
+    createTexData.PrepareTexture();
     if (FrameTimerManager* old = saveTimerOwner_.get()) old->RemoveTimer(saveTimer_);
     saveTimerOwner_ = timers;
     const int32_t request = saveRequest_;

@@ -117,6 +117,45 @@ TEST_F(DressAlbumSaveTest, TheSameOutfitSavedTwiceComposesOnceAndKeepsItsSlot) {
     EXPECT_FALSE(log.contains(CreateTexHelper::ReadbackLog));
 }
 
+TEST_F(DressAlbumSaveTest, ThePictureIsComposedWhenTheFlashStartsAndKeptWhenItEnds) {
+    dressAll();
+    tap(panel_->sureBtn->gameObject());
+    frame();
+    ASSERT_TRUE(panel_->createTexData.HasPreparedTexture()) << "composed, its PNG on the way";
+    const std::string file = panel_->createTexData.path;
+    EXPECT_FALSE(fs::exists(dataFile(file))) << "nothing written before the flash ends";
+    EXPECT_EQ(slot(0), "0");
+    run(0.6);
+    EXPECT_FALSE(panel_->createTexData.HasPreparedTexture());
+    ASSERT_TRUE(fs::exists(dataFile(file)));
+    EXPECT_EQ(slot(0), file);
+    EXPECT_EQ(engine::PngCodec::decode(readBytes(dataFile(file))), *panel_->createTexData.createTex);
+    EXPECT_EQ(panel_->createTexData.md5, md5Of(dataFile(file)));
+
+    // A picture the album holds intact is loaded later, not prepared.
+    NotificationManager::CloseNotification(AlbumSaveSuccessNotification::PrefabPath);
+    run(0.6);
+    panel_->createTexData.Invalidate();
+    panel_->createTexData.PrepareTexture();
+    EXPECT_FALSE(panel_->createTexData.HasPreparedTexture());
+
+    // A picture prepared for an outfit that then changes is never kept for the new one.
+    dress(3, 2);
+    panel_->createTexData.PrepareTexture();
+    ASSERT_TRUE(panel_->createTexData.HasPreparedTexture());
+    const std::string dropped = panel_->createTexData.path;
+    dress(3, 1);
+    EXPECT_FALSE(panel_->createTexData.HasPreparedTexture()) << "the changed outfit drops it";
+    const std::shared_ptr<engine::Texture2D> changed = panel_->createTexData.GetTexture();
+    ASSERT_TRUE(changed);
+    const std::string kept = panel_->createTexData.path;
+    EXPECT_NE(kept, dropped);
+    EXPECT_NE(kept, file);
+    EXPECT_FALSE(fs::exists(dataFile(dropped)));
+    EXPECT_EQ(engine::PngCodec::decode(readBytes(dataFile(kept))), *changed);
+    EXPECT_NE(*changed, engine::PngCodec::decode(readBytes(dataFile(file))));
+}
+
 TEST_F(DressAlbumSaveTest, ChangingOneItemGivesANewPathFileAndPicture) {
     dressAll();
     pressSure();
