@@ -16,38 +16,18 @@ import json
 import os
 import sys
 
+from make_popup_prefabs import FONT, PLUM, STRETCH, obj, rect
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets"))
 LEVEL_ART = "Assets/AutoBundles/Pictures/UI/Level/"
 POPUP_ART = "Assets/AutoBundles/Pictures/UI/Popup/"
-FONT = {"path": "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", "faceIndex": 2}
-PLUM = "#784868FF"
 ROSE_DARK = "#D6567AFF"
 CREAM = "#FFF8F6FF"
 
 
 def sprite(name, art=LEVEL_ART):
     return {"address": art + name + ".png", "subAsset": name}
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None, pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-STRETCH = rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
-
-
-def obj(name, rt, components=(), children=(), active=True):
-    o = {"name": name, "rectTransform": rt, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
 
 
 def image(name, sliced=True, color=None, raycast=True, art=LEVEL_ART):
