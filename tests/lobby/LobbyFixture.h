@@ -32,6 +32,7 @@
 #include "persistence/UserDataManger.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "sceneflow/SceneManager.h"
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
@@ -78,10 +79,7 @@ protected:
         if (levels_ > 0)
             assets_ = std::make_unique<engine::ScopedSetting>("assets.root", buildAssetRoot(dir_.path() / "assets", levels_).string());
         data_ = std::make_unique<engine::ScopedSetting>(LocalSaveStore::DataDirSetting, (dir_.path() / "data").string());
-        LocalSaveStore::ResetState();
-        engine::android::JavaBridge::setCurrent(std::make_shared<engine::android::SimulatedJavaBridge>());
-        DesktopQuentaBridge::InstallIfSimulated();
-        engine::AssetCatalogue::global().reset();
+        gameprocess::startFresh();
         // As the program runs headless: the application's clocks, tweens and
         // silent audio, the game's types, the scene files and the start scene.
         engine::ApplicationOptions options;
@@ -98,30 +96,16 @@ protected:
     }
 
     void TearDown() override {
-        MessageNotification::Instance = nullptr;
-        AudioSourceManagerEasy::Reset();
-        AudioSourceManager::Shutdown();
-        engine::Tweens::clear();
         world_ = nullptr;
-        app_.reset();
-        engine::AssetCatalogue::global().reset();
-        LocalSaveStore::ResetState();
-        SystemStateManager::isChangingScene = false;
-        SystemStateManager::isQuitApplication = false;
+        gameprocess::endRun(app_);
     }
 
-    std::string sceneName() const { return world_->activeScene() ? world_->activeScene()->name() : ""; }
+    std::string sceneName() const { return gameprocess::sceneName(*world_); }
 
     bool runUntilScene(const std::string& name, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            SceneManager* m = SceneManager::Instance.get();
-            if (sceneName() == name && m && !m->IsSceneChangeInProgress) {
-                world_->runFrames(3);  // the carousel reports its first snapped item
-                return true;
-            }
-            world_->runFrame();
-        }
-        return false;
+        if (!gameprocess::runUntilScene(*world_, name, frames)) return false;
+        world_->runFrames(3);  // the carousel reports its first snapped item
+        return true;
     }
 
     UserDataManger& userData() { return *UserDataManger::Instance.get(); }

@@ -31,6 +31,7 @@
 #include "persistence/LocalSaveStore.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "sceneflow/SceneManager.h"
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
@@ -54,11 +55,8 @@ protected:
     GameTest() : dataDir_(LocalSaveStore::DataDirSetting, data_.path().string()) {}
 
     void SetUp() override {
-        LocalSaveStore::ResetState();
-        engine::android::JavaBridge::setCurrent(std::make_shared<engine::android::SimulatedJavaBridge>());
-        engine::AssetCatalogue::global().reset();
+        gameprocess::startFresh();
         velmora::registerGameComponents();
-        DesktopQuentaBridge::InstallIfSimulated();  // into this test's fresh bridge
         engine::ApplicationOptions options;
         options.headless = true;
         app_ = std::make_unique<engine::Application>(options);
@@ -69,19 +67,7 @@ protected:
         run(0.5);  // the lobby's first frames: layouts, entrance tweens
     }
 
-    void TearDown() override {
-        ClickMaskEffect::clickMaskEffectData.reset();
-        MessageNotification::Instance = nullptr;
-        AdvertisementUtils::advertisementManager = AdvertisementUtils::ManagerRef();
-        AudioSourceManagerEasy::Reset();
-        AudioSourceManager::Shutdown();
-        engine::Tweens::clear();
-        app_.reset();
-        engine::AssetCatalogue::global().reset();
-        LocalSaveStore::ResetState();
-        SystemStateManager::isChangingScene = false;
-        SystemStateManager::isQuitApplication = false;
-    }
+    void TearDown() override { gameprocess::endRun(app_); }
 
     engine::World& world() { return app_->world(); }
     engine::UIRenderer& ui() { return engine::UIRenderer::of(app_->world()); }
@@ -90,17 +76,13 @@ protected:
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) frame();
     }
 
-    std::string sceneName() const { return app_->world().activeScene() ? app_->world().activeScene()->name() : ""; }
+    std::string sceneName() const { return gameprocess::sceneName(app_->world()); }
     bool sceneChanging() const {
         SceneManager* m = SceneManager::Instance.get();
         return !m || m->IsSceneChangeInProgress;
     }
     bool runUntilScene(const std::string& name, int frames = 900) {
-        for (int i = 0; i < frames; ++i) {
-            if (sceneName() == name && !sceneChanging()) return true;
-            frame();
-        }
-        return false;
+        return gameprocess::runUntilScene(app_->world(), name, frames);
     }
     // Changes to the scene through the scene manager, as the game does.
     ::testing::AssertionResult goTo(const std::string& name) {

@@ -38,6 +38,7 @@
 #include "persistence/UserDataManger.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "sceneflow/SceneManager.h"
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 #include "ui/AudioSource.h"
 #include "ui/AudioSourceManager.h"
@@ -61,14 +62,11 @@ protected:
           adDelay_("ads.fake.delay", "0.1") {}
 
     void SetUp() override {
-        LocalSaveStore::ResetState();
-        engine::android::JavaBridge::setCurrent(std::make_shared<engine::android::SimulatedJavaBridge>());
-        engine::AssetCatalogue::global().reset();
+        gameprocess::startFresh();
         engine::ApplicationOptions options;
         options.headless = true;
         app_ = std::make_unique<engine::Application>(options);
         velmora::registerGameComponents();
-        DesktopQuentaBridge::InstallIfSimulated();
         velmora::installSceneSource(app_->world());
         engine::UIRenderer::of(app_->world()).attachRenderer(&app_->renderer());
         // Drawing every frame costs far more than the frame: draw for screenshots only.
@@ -81,16 +79,7 @@ protected:
 
     void TearDown() override {
         QuestionItem::IsEditorShow = false;
-        ClickMaskEffect::clickMaskEffectData.reset();
-        MessageNotification::Instance = nullptr;
-        AudioSourceManagerEasy::Reset();
-        AudioSourceManager::Shutdown();
-        app_.reset();
-        engine::Tweens::clear();
-        engine::AssetCatalogue::global().reset();
-        LocalSaveStore::ResetState();
-        SystemStateManager::isChangingScene = false;
-        SystemStateManager::isQuitApplication = false;
+        gameprocess::endRun(app_);
     }
 
     // --- running -------------------------------------------------------------
@@ -99,17 +88,9 @@ protected:
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames; ++i) frame();
     }
-    std::string sceneName() const {
-        engine::Scene* s = app_->world().activeScene();
-        return s ? s->name() : "";
-    }
+    std::string sceneName() const { return gameprocess::sceneName(app_->world()); }
     bool runUntilScene(const std::string& name, int frames = 900) {
-        for (int i = 0; i < frames; ++i) {
-            SceneManager* m = SceneManager::Instance.get();
-            if (sceneName() == name && m && !m->IsSceneChangeInProgress) return true;
-            frame();
-        }
-        return false;
+        return gameprocess::runUntilScene(app_->world(), name, frames);
     }
     static float now() { return static_cast<float>(engine::Time::time()); }
 

@@ -37,6 +37,7 @@
 #include "persistence/UserDataManger.h"
 #include "startup/DesktopQuentaBridge.h"
 #include "sceneflow/SceneManager.h"
+#include "support/GameProcess.h"
 
 namespace level_test {
 
@@ -134,13 +135,9 @@ protected:
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         dataSetting_ = std::make_unique<engine::ScopedSetting>(LocalSaveStore::DataDirSetting, dataDir_.string());
-        LocalSaveStore::ResetState();
-        engine::android::JavaBridge::setCurrent(std::make_shared<engine::android::SimulatedJavaBridge>());
-        auto& catalogue = engine::AssetCatalogue::global();
-        catalogue.reset();
-        engine::registerEngineTypes(catalogue);
+        gameprocess::startFresh();
+        engine::registerEngineTypes(engine::AssetCatalogue::global());
         velmora::registerGameComponents();
-        DesktopQuentaBridge::InstallIfSimulated();
         // Headless: silent audio, software drawing (screenshots), tweens and
         // asset loads advanced by the frame loop.
         // The screen size comes from the settings display.screenWidth/Height.
@@ -153,29 +150,18 @@ protected:
         world_->setSceneSource(source_);
     }
     void TearDown() override {
-        AdvertisementUtils::advertisementManager = AdvertisementUtils::ManagerRef();
-        app_.reset();
         world_ = nullptr;
-        engine::Tweens::clear();
-        engine::AssetCatalogue::global().reset();
-        LocalSaveStore::ResetState();
+        gameprocess::endRun(app_);
         dataSetting_.reset();
         std::filesystem::remove_all(dataDir_);
-        SystemStateManager::isChangingScene = false;
-        SystemStateManager::isQuitApplication = false;
     }
 
-    std::string sceneName() const { return world_->activeScene() ? world_->activeScene()->name() : ""; }
+    std::string sceneName() const { return gameprocess::sceneName(*world_); }
     SceneManager& scenes() const { return *SceneManager::Instance; }
     UserDataManger& userData() const { return *UserDataManger::Instance; }
 
     bool runUntilScene(const std::string& name, int frames = 900) {
-        for (int i = 0; i < frames; ++i) {
-            SceneManager* m = SceneManager::Instance.get();
-            if (sceneName() == name && m && !m->IsSceneChangeInProgress) return true;
-            world_->runFrame();
-        }
-        return false;
+        return gameprocess::runUntilScene(*world_, name, frames);
     }
     template <class F>
     bool runUntil(F done, int frames = 900) {

@@ -24,6 +24,7 @@
 #include "sceneflow/SceneManager.h"
 #include "startup/StartupComponents.h"
 #include "startup/UpdateNotification.h"
+#include "support/GameProcess.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
 
@@ -36,13 +37,8 @@ protected:
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         dataSetting_ = std::make_unique<engine::ScopedSetting>(LocalSaveStore::DataDirSetting, dataDir_.string());
-        LocalSaveStore::ResetState();
-        auto bridge = std::make_shared<engine::android::SimulatedJavaBridge>();
-        engine::android::JavaBridge::setCurrent(bridge);
-        DesktopQuentaBridge::InstallIfSimulated();
-        auto& catalogue = engine::AssetCatalogue::global();
-        catalogue.reset();
-        engine::registerEngineTypes(catalogue);
+        gameprocess::startFresh();
+        engine::registerEngineTypes(engine::AssetCatalogue::global());
         velmora::registerGameComponents();
         // The lobby plays its music: a silent audio system, as headless runs have.
         audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Silent);
@@ -51,26 +47,15 @@ protected:
         world_->setSceneSource(std::make_shared<engine::JsonSceneSource>());
     }
     void TearDown() override {
-        world_.reset();
-        AudioSourceManagerEasy::Reset();
-        AudioSourceManager::Shutdown();
+        gameprocess::endRun(world_);
         audio_.reset();
-        engine::AssetCatalogue::global().reset();
-        LocalSaveStore::ResetState();
         dataSetting_.reset();
         std::filesystem::remove_all(dataDir_);
-        SystemStateManager::isChangingScene = false;
-        SystemStateManager::isQuitApplication = false;
     }
 
-    std::string sceneName() const { return world_->activeScene() ? world_->activeScene()->name() : ""; }
+    std::string sceneName() const { return gameprocess::sceneName(*world_); }
     bool runUntilScene(const std::string& name, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            SceneManager* m = SceneManager::Instance.get();
-            if (sceneName() == name && m && !m->IsSceneChangeInProgress) return true;
-            world_->runFrame();
-        }
-        return false;
+        return gameprocess::runUntilScene(*world_, name, frames);
     }
 
     std::filesystem::path dataDir_;
