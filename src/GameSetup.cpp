@@ -7,9 +7,12 @@
 #include "economy/screens/EconomyScreensComponents.h"
 #include "engine/android/DesktopMediaStore.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/image/PicturePrefetch.h"
 #include "engine/prefab/JsonSceneSource.h"
+#include "engine/ui/PreparingSceneSource.h"
 #include "gameplay/screens/GameplayPanelComponents.h"
 #include "gameplay/screens/DressPanelComponents.h"
 #include "gameplay/screens/GameplayScreenComponents.h"
@@ -63,7 +66,12 @@ void registerGameComponents() {
 #endif
 }
 
-void installSceneSource(engine::World& world) { world.setSceneSource(std::make_shared<engine::JsonSceneSource>()); }
+void installSceneSource(engine::World& world) {
+    // A scene's pictures decode on worker threads before it is read.
+    world.setSceneSource(std::make_shared<engine::PreparingSceneSource>(std::make_shared<engine::JsonSceneSource>(),
+                                                                        engine::AssetCatalogue::global(),
+                                                                        engine::PicturePrefetch::global()));
+}
 
 std::string startSceneAddress() {
     return engine::Settings::global().getString("game.startScene", "Assets/AutoBundles/Scenes/Start.unity");

@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/prefab/ComponentFields.h"
+#include "engine/ui/PicturePreload.h"
+#include "economy/LobbyData.h"
 #include "lobby/LobbyCanvas.h"
 #include "lobby/LobbyScrollItem.h"
 #include "ui/UiComponents.h"
@@ -13,4 +15,6 @@ void registerLobbyComponents() {
     registry.addIfAbsent<LobbyCanvas>("Lobby", "LobbyCanvas");
     registry.addIfAbsent<LobbyScrollItem>("Lobby", "LobbyScrollItem");
     engine::registerComponentFields<LobbyCanvas>();
+    // The lobby wakes with every chapter's pictures, named by its record.
+    engine::declareComponentLoads("LobbyCanvas", {LobbyData::Address});
 }

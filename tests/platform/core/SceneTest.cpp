@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
@@ -213,6 +216,89 @@ TEST_F(SceneTest, RoutinePollingTheLoadSeesDoneAfterTheNewSceneStarted) {
     world.runFrame();
     EXPECT_LT(j.indexOf("next0:start"), j.indexOf("poller:done"));
     EXPECT_GE(j.indexOf("next0:start"), 0);
+}
+
+// A source whose scenes need preparing first; the test says when it is ready.
+struct PreparedScenes : SceneSource {
+    struct Preparation : ScenePreparation {
+        bool isReady = false;
+        float shown = 0.25f;
+        int waits = 0, finishes = 0;
+        float progress() const override { return isReady ? 1.0f : shown; }
+        bool ready() const override { return isReady; }
+        void wait() override {
+            ++waits;
+            isReady = true;
+        }
+        void finished() override { ++finishes; }
+    };
+    std::shared_ptr<CodeSceneSource> inner;
+    std::map<std::string, std::shared_ptr<Preparation>> made;
+    std::shared_ptr<ScenePreparation> prepare(const std::string& address) override {
+        if (address == "Scenes/Throws.unity") throw std::runtime_error("no index");
+        return made[address] = std::make_shared<Preparation>();
+    }
+    SceneContent read(const std::string& address) override { return inner->read(address); }
+};
+
+// On real time the frames go on while a load is prepared: the old scene
+// stays, the load shows its preparation's progress, a later request waits
+// behind it; once ready both are read in request order and the preparations
+// are told they are done.
+TEST_F(SceneTest, OnRealTimeALoadWaitsForItsPreparationOverFramesInOrder) {
+    World live(ClockMode::RealTime);
+    auto prepared = std::make_shared<PreparedScenes>();
+    prepared->inner = source;
+    live.setSceneSource(prepared);
+    addScene("Scenes/First.unity", "first", 1);
+    addScene("Scenes/Second.unity", "second", 1);
+    auto first = live.loadScene("Scenes/First.unity");
+    auto second = live.loadScene("Scenes/Second.unity");
+    live.runFrames(3);
+    EXPECT_FALSE(first->isDone());
+    EXPECT_FALSE(second->isDone()) << "behind the first";
+    EXPECT_EQ(first->percentComplete(), 0.25f);
+    EXPECT_EQ(j.count("first0:awake"), 0);
+    prepared->made["Scenes/Second.unity"]->isReady = true;
+    live.runFrame();
+    EXPECT_FALSE(second->isDone()) << "still behind the first";
+    prepared->made["Scenes/First.unity"]->isReady = true;
+    live.runFrame();
+    ASSERT_TRUE(first->isDone() && second->isDone());
+    EXPECT_LT(j.indexOf("first0:awake"), j.indexOf("second0:awake"));
+    EXPECT_EQ(live.activeScene()->name(), "Second");
+    EXPECT_EQ(prepared->made["Scenes/First.unity"]->waits, 0) << "never blocks a real-time frame";
+    EXPECT_EQ(prepared->made["Scenes/First.unity"]->finishes, 1);
+    EXPECT_EQ(prepared->made["Scenes/Second.unity"]->finishes, 1);
+}
+
+// On a manual clock the next frame waits for the preparation, so the frames
+// of a scripted run do not depend on the machine; a preparation that throws
+// only logs, and so does a failed read, which still finishes the preparation.
+TEST_F(SceneTest, OnAManualClockTheNextFrameWaitsForThePreparation) {
+    LogCapture log;
+    auto prepared = std::make_shared<PreparedScenes>();
+    prepared->inner = source;
+    world.setSceneSource(prepared);
+    addScene("Scenes/First.unity", "first", 1);
+    addScene("Scenes/Throws.unity", "thrown", 1);
+    auto op = world.loadScene("Scenes/First.unity");
+    world.runFrame();
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(op->status(), OperationStatus::Succeeded);
+    EXPECT_EQ(prepared->made["Scenes/First.unity"]->waits, 1);
+    EXPECT_EQ(prepared->made["Scenes/First.unity"]->finishes, 1);
+
+    auto thrown = world.loadScene("Scenes/Throws.unity");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Scene preparation failed: Scenes/Throws.unity: no index"));
+    world.runFrame();
+    EXPECT_EQ(thrown->status(), OperationStatus::Succeeded) << "read as it is";
+
+    auto missing = world.loadScene("Scenes/Missing.unity");
+    world.runFrame();
+    EXPECT_EQ(missing->status(), OperationStatus::Failed);
+    EXPECT_EQ(missing->error(), "Scene not found: Scenes/Missing.unity");
+    EXPECT_EQ(prepared->made["Scenes/Missing.unity"]->finishes, 1);
 }
 
 TEST(SceneName, IsTheFileNameWithoutExtension) {

@@ -11,7 +11,15 @@
 #include "engine/image/PicturePrefetch.h"
 #include "engine/image/PngCodec.h"
 #include "engine/image/Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefab/JsonSceneSource.h"
+#include "engine/ui/GraphicComponents.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PicturePreload.h"
+#include "engine/ui/PreparingSceneSource.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "support/TempFolder.h"
 
@@ -115,4 +123,132 @@ TEST_F(PicturesAhead, TakeGivesTheDecodedPictureOnlyForTheSameBytes) {
     const std::vector<uint8_t> bytes = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
     EXPECT_EQ(ahead.take(bundles / "Pictures" / "broken.png", bytes), nullptr);
     EXPECT_EQ(ahead.held(), 0u);
+}
+
+// What was decoded for nobody is dropped; unfinished() and waitFor() follow
+// the files asked about only.
+TEST_F(PicturesAhead, ForgetDropsWhatNobodyTookAndWaitForFollowsItsOwnFiles) {
+    PicturePrefetch ahead(2);
+    const auto bg = bundles / "Pictures" / "bg.png", card = bundles / "Pictures" / "card.png";
+    const auto popup = bundles / "Pictures" / "popup.png";
+    EXPECT_EQ(ahead.unfinished({bg}), 0u) << "not queued";
+    ahead.prefetch({bg, card, popup});
+    EXPECT_LE(ahead.unfinished({bg, card}), 2u);
+    ahead.waitFor({bg, card});
+    EXPECT_EQ(ahead.unfinished({bg, card}), 0u);
+    ahead.finish();
+    ahead.forget({bg, card, bundles / "Pictures" / "never.png"});
+    EXPECT_EQ(ahead.held(), 1u) << "the popup stays";
+    std::ifstream in(bg, std::ios::binary);
+    const std::vector<uint8_t> bgBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ahead.take(bg, bgBytes), nullptr) << "forgotten";
+    ahead.prefetch({bg});
+    ahead.waitFor({bg});
+    EXPECT_NE(ahead.take(bg, bgBytes), nullptr) << "a later prefetch decodes it again";
+    EXPECT_EQ(ahead.served(), 1u);
+}
+
+// Records (.asset) a document names are followed, and so are the files a
+// component type declares that its code loads.
+TEST_F(PicturesAhead, RecordsAndDeclaredLoadsOfComponentTypesAreFollowed) {
+    std::filesystem::create_directories(bundles / "Config");
+    std::ofstream(bundles / "Config" / "Cards.asset") << R"({"cards": ["Assets/AutoBundles/Pictures/card.png"]})";
+    std::ofstream(bundles / "Config" / "Chapters.asset") << R"({"chapters": ["Assets/AutoBundles/Pictures/popup.png"]})";
+    std::ofstream(bundles / "Scenes" / "Home.unity") << R"({"roots": [
+        {"name": "Home", "components": [{"type": "HomeScreen"}]},
+        {"name": "Deck", "components": [{"type": "Deck", "cards": "Assets/AutoBundles/Config/Cards.asset"}]}]})";
+    AssetCatalogue catalogue(dir.path());
+    EXPECT_EQ(picturesReferencedBy(catalogue, "Assets/AutoBundles/Scenes/Home.unity"),
+              std::vector<std::filesystem::path>{bundles / "Pictures" / "card.png"})
+        << "before HomeScreen declares anything";
+    declareComponentLoads("HomeScreen", {"Assets/AutoBundles/Config/Chapters.asset"});
+    EXPECT_EQ(picturesReferencedBy(catalogue, "Assets/AutoBundles/Scenes/Home.unity"),
+              (std::vector<std::filesystem::path>{bundles / "Pictures" / "popup.png", bundles / "Pictures" / "card.png"}));
+    declareComponentLoads("HomeScreen", {});
+}
+
+namespace {
+
+// Scenes read through the preparing source, against the same scenes read
+// directly, on a manual clock.
+class PreparedScene : public PicturesAhead {
+protected:
+    void SetUp() override {
+        PicturesAhead::SetUp();
+        catalogue = std::make_unique<AssetCatalogue>(dir.path());
+        registerGraphicComponents(catalogue.get());
+        std::ofstream(bundles / "Scenes" / "Cards.unity") << R"({"roots": [{"name": "Canvas", "ui": true, "children": [
+            {"name": "Bg", "ui": true, "components": [{"type": "Image", "sprite": "Assets/AutoBundles/Pictures/bg.png"}]},
+            {"name": "Card", "ui": true, "components": [{"type": "Image", "sprite": "Assets/AutoBundles/Pictures/card.png"}]},
+            {"name": "Note", "ui": true, "components": [{"type": "Text", "text": "Assets/AutoBundles/Pictures/popup.png"}]}]}]})";
+        direct = std::make_shared<JsonSceneSource>(*catalogue);
+    }
+    void TearDown() override {
+        world.reset();
+        catalogue.reset();
+        PicturesAhead::TearDown();
+    }
+    std::shared_ptr<SceneLoadOperation> load(const std::string& scene, bool prepared) {
+        if (!world) world = std::make_unique<World>();
+        world->setSceneSource(prepared ? std::make_shared<PreparingSceneSource>(direct, *catalogue, PicturePrefetch::global())
+                                       : std::shared_ptr<SceneSource>(direct));
+        return world->loadScene(scene);
+    }
+    Color32 shown(const char* object) {
+        GameObject* o = GameObject::find(object);
+        if (!o || !o->getComponent<Image>() || !o->getComponent<Image>()->sprite()) return {};
+        return o->getComponent<Image>()->sprite()->texture()->getPixel(1, 1);
+    }
+    std::unique_ptr<AssetCatalogue> catalogue;
+    std::shared_ptr<JsonSceneSource> direct;
+    std::unique_ptr<World> world;
+};
+
+}  // namespace
+
+TEST_F(PreparedScene, ShowsWhatTheDirectReadShowsWithPicturesDecodedAheadAndKeepsNothing) {
+    PicturePrefetch& ahead = PicturePrefetch::global();
+    const size_t servedBefore = ahead.served();
+    auto op = load("Assets/AutoBundles/Scenes/Cards.unity", true);
+    EXPECT_EQ(ahead.held(), 3u) << "bg, card and the popup named by a text";
+    world->runFrame();
+    ASSERT_EQ(op->status(), OperationStatus::Succeeded) << op->error();
+    EXPECT_EQ(shown("Bg"), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(shown("Card"), (Color32{200, 0, 0, 255}));
+    EXPECT_EQ(ahead.served() - servedBefore, 2u) << "both decoded on a worker";
+    EXPECT_EQ(ahead.held(), 0u) << "the popup nobody loaded is dropped";
+
+    // A scene whose pictures the catalogue holds has nothing to prepare.
+    auto again = load("Assets/AutoBundles/Scenes/Cards.unity", true);
+    EXPECT_EQ(ahead.held(), 1u) << "only the popup";
+    world->runFrame();
+    EXPECT_EQ(again->status(), OperationStatus::Succeeded);
+    EXPECT_EQ(ahead.served() - servedBefore, 2u);
+}
+
+TEST_F(PreparedScene, APictureRewrittenAfterItsDecodeIsReadAfresh) {
+    auto op = load("Assets/AutoBundles/Scenes/Cards.unity", true);
+    PicturePrefetch::global().finish();
+    writePng(bundles / "Pictures" / "card.png", {0, 0, 255, 255});
+    world->runFrame();
+    ASSERT_EQ(op->status(), OperationStatus::Succeeded) << op->error();
+    EXPECT_EQ(shown("Card"), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(shown("Bg"), (Color32{10, 20, 30, 255}));
+}
+
+// A picture the worker cannot decode fails the load just as the direct read
+// does, with the same error, and the old scene stays.
+TEST_F(PreparedScene, APictureThatDoesNotDecodeFailsTheLoadWithTheOrdinaryError) {
+    std::ofstream(bundles / "Pictures" / "card.png", std::ios::trunc) << "not a picture";
+    LogCapture log;
+    std::string errors[2];
+    for (bool prepared : {false, true}) {
+        auto op = load("Assets/AutoBundles/Scenes/Cards.unity", prepared);
+        world->runFrame();
+        EXPECT_EQ(op->status(), OperationStatus::Failed);
+        errors[prepared] = op->error();
+    }
+    EXPECT_FALSE(errors[0].empty());
+    EXPECT_EQ(errors[1], errors[0]);
+    EXPECT_EQ(PicturePrefetch::global().held(), 0u);
 }

@@ -29,7 +29,7 @@ public:
 
     const std::string& address() const { return address_; }
     bool isDone() const { return status_ != OperationStatus::None; }
-    // 0 while waiting, 1 when done.
+    // 0 while waiting (then how far its preparation got), 1 when done.
     float percentComplete() const { return isDone() ? 1.0f : progress_; }
     OperationStatus status() const { return status_; }
     // The failure's message; empty otherwise.
@@ -43,6 +43,7 @@ public:
 
     // Used by the World.
     void setLateCallbackQueue(std::weak_ptr<LateCallbackQueue> queue) { lateQueue_ = std::move(queue); }
+    void setProgress(float progress) { progress_ = progress; }
     void succeed(std::shared_ptr<Scene> scene);
     void fail(std::string message);
 

@@ -20,9 +20,26 @@ struct SceneContent {
     static SceneContent success(std::function<void()> build) { return {{}, std::move(build)}; }
 };
 
+// Work a source starts when a load is requested, so that reading the scene
+// later finds its content at hand (pictures decoded on worker threads).
+class ScenePreparation {
+public:
+    virtual ~ScenePreparation() = default;
+    // 0..1; 1 once ready.
+    virtual float progress() const = 0;
+    virtual bool ready() const = 0;
+    // Blocks until ready.
+    virtual void wait() = 0;
+    // Called once the scene was read and built (or failed): drops what was
+    // prepared and not used.
+    virtual void finished() {}
+};
+
 class SceneSource {
 public:
     virtual ~SceneSource() = default;
+    // Called when a load is requested; nullptr (the default) reads at once.
+    virtual std::shared_ptr<ScenePreparation> prepare(const std::string& /*address*/) { return nullptr; }
     virtual SceneContent read(const std::string& address) = 0;
 };
 

@@ -521,7 +521,15 @@ std::vector<Scene*> World::loadedScenes() const {
 std::shared_ptr<SceneLoadOperation> World::loadScene(const std::string& address) {
     auto op = std::make_shared<SceneLoadOperation>(address);
     op->setLateCallbackQueue(lateSceneCallbacks_);
-    pendingLoads_.push_back(op);
+    std::shared_ptr<ScenePreparation> preparation;
+    if (sceneSource_) {
+        try {
+            preparation = sceneSource_->prepare(address);
+        } catch (const std::exception& e) {
+            Log::warning("Scene preparation failed: " + address + ": " + e.what() + "; the scene is read as it is");
+        }
+    }
+    pendingLoads_.push_back({op, std::move(preparation)});
     return op;
 }
 
@@ -529,7 +537,24 @@ void World::activatePendingScenes() {
     lateSceneCallbacks_->runPosted();
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
-    for (auto& op : loads) {
+    for (size_t i = 0; i < loads.size(); ++i) {
+        auto& [op, preparation] = loads[i];
+        if (preparation && !preparation->ready()) {
+            if (clock_.mode() == ClockMode::Manual) {
+                preparation->wait();
+            } else {
+                // Later requests wait behind this one, in order.
+                op->setProgress(preparation->progress());
+                pendingLoads_.insert(pendingLoads_.begin(), loads.begin() + static_cast<std::ptrdiff_t>(i), loads.end());
+                return;
+            }
+        }
+        struct Finish {
+            std::shared_ptr<ScenePreparation> p;
+            ~Finish() {
+                if (p) p->finished();
+            }
+        } finish{preparation};
         SceneContent content = sceneSource_ ? sceneSource_->read(op->address())
                                             : SceneContent::failure("No scene source is set");
         if (!content.ok()) {

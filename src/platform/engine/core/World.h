@@ -127,11 +127,14 @@ public:
     Scene* persistentScene() const { return persistentScene_.get(); }
     void setSceneSource(std::shared_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
     SceneSource* sceneSource() const { return sceneSource_.get(); }
-    // Replace-all load. Returns at once; in the SceneActivation pass of the
-    // next frame the content is read; on success the old scenes' objects are
+    // Replace-all load. Returns at once and starts the source's preparation;
+    // in the SceneActivation pass of the next frame whose preparation is
+    // ready (loads stay in request order) the content is read; on success the old scenes' objects are
     // destroyed (except persistent ones), the new scene is built and woken,
     // and then the operation succeeds. Read errors fail the operation and keep
-    // the old scene.
+    // the old scene. On a manual clock the next frame waits for the
+    // preparation, so a run on virtual time sees the same frames on any
+    // machine; on real time frames go on (the loading screen moves) meanwhile.
     std::shared_ptr<SceneLoadOperation> loadScene(const std::string& address);
 
     RoutineScheduler& routines() { return routines_; }
@@ -211,7 +214,11 @@ private:
     std::shared_ptr<Scene> stagingScene_;
     GameObject* stagingRoot_ = nullptr;
     std::shared_ptr<SceneSource> sceneSource_;
-    std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
+    struct PendingLoad {
+        std::shared_ptr<SceneLoadOperation> operation;
+        std::shared_ptr<ScenePreparation> preparation;
+    };
+    std::vector<PendingLoad> pendingLoads_;
     std::shared_ptr<SceneLoadOperation::LateCallbackQueue> lateSceneCallbacks_ =
         std::make_shared<SceneLoadOperation::LateCallbackQueue>();
     World* previous_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/image/PicturePrefetch.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -8,34 +9,70 @@
 
 namespace engine {
 
+namespace {
+
+unsigned defaultWorkers() {
+    // Leave the main thread and the renderer a core each; decoding more pictures
+    // at once than this gains little against the memory they hold.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 4u);
+}
+
+}  // namespace
+
 PicturePrefetch& PicturePrefetch::global() {
     static PicturePrefetch prefetch;
     return prefetch;
 }
 
-PicturePrefetch::~PicturePrefetch() { clear(); }
+PicturePrefetch::PicturePrefetch(unsigned workers) : workerLimit_(workers ? workers : defaultWorkers()) {}
+
+PicturePrefetch::~PicturePrefetch() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    queued_.notify_all();
+    for (auto& w : workers_) w.join();
+}
+
+void PicturePrefetch::startWorkers() {
+    // Threads start with the first work, so that a program that never
+    // prefetches never runs them.
+    while (workers_.size() < workerLimit_) workers_.emplace_back([this] { work(); });
+}
 
 void PicturePrefetch::prefetch(const std::vector<std::filesystem::path>& files) {
-    std::unique_lock lock(mutex_);
-    for (const auto& file : files) {
-        if (entries_.count(file)) continue;
-        entries_[file];
-        queue_.push_back(file);
+    {
+        std::lock_guard lock(mutex_);
+        bool added = false;
+        for (const auto& file : files) {
+            auto [it, fresh] = entries_.try_emplace(file);
+            if (!fresh) {
+                it->second.forgotten = false;  // wanted again before its decode ended
+                continue;
+            }
+            queue_.push_back(file);
+            added = true;
+        }
+        if (!added) return;
+        startWorkers();
     }
-    if (queue_.empty() || working_) return;
-    if (worker_.joinable()) worker_.join();  // finished its last queue
-    working_ = true;
-    worker_ = std::thread([this] { work(); });
+    queued_.notify_all();
 }
 
 void PicturePrefetch::work() {
     std::unique_lock lock(mutex_);
-    while (!queue_.empty()) {
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
         const std::filesystem::path file = queue_.front();
         queue_.pop_front();
         auto it = entries_.find(file);
-        if (it == entries_.end()) continue;
+        if (it == entries_.end() || it->second.state != Entry::State::Queued) continue;
         it->second.state = Entry::State::Decoding;
+        ++busy_;
         lock.unlock();
         std::vector<uint8_t> bytes;
         std::shared_ptr<Texture2D> picture;
@@ -46,19 +83,22 @@ void PicturePrefetch::work() {
         try {
             if (!bytes.empty()) picture = std::make_shared<Texture2D>(PngCodec::decode(bytes));
         } catch (const std::exception&) {
-            picture.reset();  // the real load reports it
+            picture.reset();  // the ordinary load decodes again and reports it
         }
         lock.lock();
+        --busy_;
         it = entries_.find(file);
         if (it != entries_.end()) {
-            it->second.bytes = std::move(bytes);
-            it->second.picture = std::move(picture);
-            it->second.state = Entry::State::Done;
+            if (it->second.forgotten) {
+                entries_.erase(it);
+            } else {
+                it->second.bytes = std::move(bytes);
+                it->second.picture = std::move(picture);
+                it->second.state = Entry::State::Done;
+            }
         }
         changed_.notify_all();
     }
-    working_ = false;
-    changed_.notify_all();
 }
 
 std::shared_ptr<Texture2D> PicturePrefetch::take(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
@@ -82,21 +122,57 @@ std::shared_ptr<Texture2D> PicturePrefetch::take(const std::filesystem::path& fi
     if (it->second.bytes.size() == bytes.size() && std::equal(bytes.begin(), bytes.end(), it->second.bytes.begin()))
         picture = std::move(it->second.picture);
     entries_.erase(it);
+    if (picture) ++served_;
     return picture;
+}
+
+size_t PicturePrefetch::unfinished(const std::vector<std::filesystem::path>& files) const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& file : files)
+        if (auto it = entries_.find(file); it != entries_.end() && it->second.state != Entry::State::Done) ++n;
+    return n;
+}
+
+void PicturePrefetch::waitFor(const std::vector<std::filesystem::path>& files) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+        return std::none_of(files.begin(), files.end(), [&](const std::filesystem::path& file) {
+            auto it = entries_.find(file);
+            return it != entries_.end() && it->second.state != Entry::State::Done;
+        });
+    });
+}
+
+void PicturePrefetch::forget(const std::vector<std::filesystem::path>& files) {
+    std::lock_guard lock(mutex_);
+    for (const auto& file : files) {
+        auto it = entries_.find(file);
+        if (it == entries_.end()) continue;
+        if (it->second.state == Entry::State::Decoding) {
+            it->second.forgotten = true;
+            continue;
+        }
+        if (it->second.state == Entry::State::Queued) std::erase(queue_, file);
+        entries_.erase(it);
+    }
 }
 
 void PicturePrefetch::finish() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !working_; });
+    changed_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
 }
 
 void PicturePrefetch::clear() {
     std::unique_lock lock(mutex_);
     queue_.clear();
-    changed_.wait(lock, [&] { return !working_; });
+    changed_.wait(lock, [&] { return busy_ == 0; });
     entries_.clear();
-    lock.unlock();
-    if (worker_.joinable()) worker_.join();
+}
+
+size_t PicturePrefetch::served() const {
+    std::lock_guard lock(mutex_);
+    return served_;
 }
 
 size_t PicturePrefetch::held() const {

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,23 @@ namespace engine {
 
 namespace {
 
+struct DeclaredLoads {
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::string>> byType;
+};
+
+DeclaredLoads& declaredLoads() {
+    static DeclaredLoads loads;
+    return loads;
+}
+
+std::vector<std::string> loadsOf(const std::string& typeName) {
+    DeclaredLoads& loads = declaredLoads();
+    std::lock_guard lock(loads.mutex);
+    auto it = loads.byType.find(typeName);
+    return it == loads.byType.end() ? std::vector<std::string>{} : it->second;
+}
+
 bool endsWithNoCase(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
@@ -21,7 +40,7 @@ bool endsWithNoCase(const std::string& s, const std::string& suffix) {
 }
 
 void collect(const AssetCatalogue& catalogue, const std::string& address, std::set<std::string>& seen,
-             std::vector<std::filesystem::path>& out) {
+             std::vector<std::string>& out) {
     if (!seen.insert(address).second) return;
     const auto file = catalogue.fileForAddress(address);
     if (!file) return;
@@ -37,12 +56,15 @@ void collect(const AssetCatalogue& catalogue, const std::string& address, std::s
             const std::string& s = node->get_ref<const std::string&>();
             if (!catalogue.isKnownAddress(s)) continue;
             if (endsWithNoCase(s, ".png")) {
-                if (seen.insert(s).second)
-                    if (auto picture = catalogue.fileForAddress(s)) out.push_back(*picture);
-            } else if (endsWithNoCase(s, ".prefab")) {
+                if (seen.insert(s).second) out.push_back(s);
+            } else if (endsWithNoCase(s, ".prefab") || endsWithNoCase(s, ".asset")) {
                 collect(catalogue, s, seen, out);
             }
         } else if (node->is_structured()) {
+            if (node->is_object())
+                if (auto type = node->find("type"); type != node->end() && type->is_string())
+                    for (const std::string& declared : loadsOf(type->get_ref<const std::string&>()))
+                        collect(catalogue, declared, seen, out);
             // Children in reverse, so that pictures come out in file order.
             std::vector<const nlohmann::json*> children;
             for (const auto& child : *node) children.push_back(&child);
@@ -53,15 +75,30 @@ void collect(const AssetCatalogue& catalogue, const std::string& address, std::s
 
 }  // namespace
 
-std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {
+std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {
     std::set<std::string> seen;
-    std::vector<std::filesystem::path> out;
+    std::vector<std::string> out;
     collect(catalogue, address, seen, out);
     return out;
 }
 
-void prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address) {
-    PicturePrefetch::global().prefetch(picturesReferencedBy(catalogue, address));
+std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {
+    std::vector<std::filesystem::path> out;
+    for (const std::string& picture : pictureAddressesReferencedBy(catalogue, address))
+        if (auto file = catalogue.fileForAddress(picture)) out.push_back(*file);
+    return out;
+}
+
+std::vector<std::filesystem::path> prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address) {
+    auto files = picturesReferencedBy(catalogue, address);
+    PicturePrefetch::global().prefetch(files);
+    return files;
+}
+
+void declareComponentLoads(const std::string& typeName, std::vector<std::string> addresses) {
+    DeclaredLoads& loads = declaredLoads();
+    std::lock_guard lock(loads.mutex);
+    loads.byType[typeName] = std::move(addresses);
 }
 
 }  // namespace engine

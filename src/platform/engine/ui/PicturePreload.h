@@ -1,6 +1,9 @@
 #pragma once
 // Queues for decoding ahead (PicturePrefetch) every PNG picture that a scene
-// or template file names by address, and those of the templates it names.
+// or template file names by address, and those of the templates and records
+// (.prefab, .asset) it names. A component type can declare files its code
+// loads by address (a screen that reads a record naming its pictures): they
+// are followed wherever a document holds a component of that type.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,10 +12,15 @@ namespace engine {
 
 class AssetCatalogue;
 
+// Addresses the code of component type `typeName` loads when it wakes.
+void declareComponentLoads(const std::string& typeName, std::vector<std::string> addresses);
+
+// The picture addresses `address` refers to, in the order first named.
+std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
 // The picture files `address` refers to, in the order first named; empty when
 // the address is unknown or its file is not JSON.
 std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
-// Queues them on PicturePrefetch::global().
-void prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address);
+// Queues them on PicturePrefetch::global() and returns them.
+std::vector<std::filesystem::path> prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address);
 
 }  // namespace engine
