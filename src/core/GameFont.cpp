@@ -41,3 +41,9 @@ std::shared_ptr<engine::TrueTypeFont> GameFont::Get() {
     state.font = font;
     return font;
 }
+
+void GameFont::ReadAhead() {
+    if (loaded().font || loaded().failed) return;
+    if (auto file = engine::AssetCatalogue::global().fileForAddress(Address))
+        engine::TrueTypeFont::readAhead(engine::FontSource{file->string(), 0, {}});
+}

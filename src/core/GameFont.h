@@ -18,4 +18,7 @@ public:
     // The shipped font, loaded on first use and kept for the run; on failure
     // an error is logged once and the system font stands in.
     static std::shared_ptr<engine::TrueTypeFont> Get();
+    // Starts reading the font's file on a worker thread (the boot does so
+    // while it waits), unless the font is open already.
+    static void ReadAhead();
 };

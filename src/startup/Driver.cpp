@@ -1,5 +1,6 @@
 #include "startup/Driver.h"
 
+#include "core/GameFont.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -25,8 +26,10 @@ engine::Routine Driver::Boot() {
     co_await init;
     DisableBundleCrcValidation();
 
-    // While the pause runs, the lobby's pictures decode on a worker thread.
+    // While the pause runs, the lobby's pictures decode on worker threads and
+    // the font is read.
     engine::prefetchPicturesOf(engine::AssetCatalogue::global(), SceneManager::LobbyScene);
+    GameFont::ReadAhead();
     co_await engine::waitSeconds(PromptPauseSeconds);
     UpdateNotification::Close();
 

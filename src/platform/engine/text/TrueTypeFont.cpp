@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <mutex>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/text/FontError.h"
@@ -18,10 +23,84 @@ void ensureTtf() {
     if (!TTF_WasInit() && TTF_Init() != 0) throw FontError(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
 }
 
+// ---- font files held in memory
+// SDL_ttf opens a face per size; from a file each opening reads and parses it
+// again. Files up to this size are read once and every face is opened from
+// the copy (which a file rewritten later cannot disturb); larger ones (system
+// CJK collections) stay on disk, where only the tables in use are read.
+constexpr std::uintmax_t kHeldFontBytes = 8u << 20;
+
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+    std::error_code ec;
+    FileStamp s{std::filesystem::file_size(path, ec), {}};
+    if (ec) return std::nullopt;
+    s.time = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return s;
+}
+
+std::shared_ptr<const FontFileBytes> readFontFile(const std::string& path) {
+    auto stamp = stampOf(path);
+    if (!stamp || stamp->size > kHeldFontBytes) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<FontFileBytes>();
+    bytes->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes->size = stamp->size;
+    bytes->time = stamp->time;
+    if (bytes->data.size() != stamp->size) return nullptr;  // changing while read: open the file instead
+    return bytes;
+}
+
+struct FontFiles {
+    std::mutex mutex;
+    std::map<std::string, std::shared_future<std::shared_ptr<const FontFileBytes>>> ahead;
+    std::map<std::string, std::shared_ptr<const FontFileBytes>> held;
+};
+
+FontFiles& fontFiles() {
+    static FontFiles files;
+    return files;
+}
+
+// The bytes of a font file, read ahead or now; nullptr for a file opened from disk.
+std::shared_ptr<const FontFileBytes> fontBytes(const std::string& path) {
+    FontFiles& files = fontFiles();
+    std::shared_future<std::shared_ptr<const FontFileBytes>> pending;
+    {
+        std::lock_guard lock(files.mutex);
+        if (auto it = files.held.find(path); it != files.held.end()) return it->second;
+        if (auto it = files.ahead.find(path); it != files.ahead.end()) {
+            pending = it->second;
+            files.ahead.erase(it);
+        }
+    }
+    std::shared_ptr<const FontFileBytes> bytes = pending.valid() ? pending.get() : nullptr;
+    // A file rewritten since it was read ahead is read again.
+    if (bytes && stampOf(path) != FileStamp{bytes->size, bytes->time}) bytes = nullptr;
+    if (!bytes) bytes = readFontFile(path);
+    std::lock_guard lock(files.mutex);
+    return files.held.try_emplace(path, bytes).first->second;
+}
+
+TTF_Font* openFace(const std::string& path, int size, long faceIndex) {
+    if (auto bytes = fontBytes(path)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data.data(), static_cast<int>(bytes->data.size()));
+        return rw ? TTF_OpenFontIndexRW(rw, 1, size, faceIndex) : nullptr;
+    }
+    return TTF_OpenFontIndex(path.c_str(), size, faceIndex);
+}
+
 // Opens the regular face once to see that the file is usable.
 bool opens(const FontSource& s) {
     if (s.path.empty() || !std::filesystem::is_regular_file(s.path)) return false;
-    TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), 16, s.faceIndex);
+    TTF_Font* f = openFace(s.path, 16, s.faceIndex);
     if (!f) return false;
     TTF_CloseFont(f);
     return true;
@@ -61,6 +140,15 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::fallback() {
     throw FontError("No usable font found; tried " + tried);
 }
 
+void TrueTypeFont::readAhead(const FontSource& source) {
+    FontFiles& files = fontFiles();
+    std::lock_guard lock(files.mutex);
+    for (const std::string& path : {source.path, source.boldPath}) {
+        if (path.empty() || files.held.count(path) || files.ahead.count(path)) continue;
+        files.ahead.emplace(path, std::async(std::launch::async, [path] { return readFontFile(path); }).share());
+    }
+}
+
 std::shared_ptr<TrueTypeFont> TrueTypeFont::load(const FontSource& source) {
     ensureTtf();
     auto& fonts = cache();
@@ -97,8 +185,9 @@ TTF_Font* TrueTypeFont::handle(int size, FontStyle style) {
     if (auto it = handles_.find(key); it != handles_.end()) return it->second;
     const bool boldFile = style.bold && !source_.boldPath.empty();
     const std::string& path = boldFile ? source_.boldPath : source_.path;
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), size, source_.faceIndex);
+    TTF_Font* f = openFace(path, size, source_.faceIndex);
     if (!f) throw FontError("Cannot open font " + path + ": " + TTF_GetError());
+    if (auto bytes = fontBytes(path)) fileBytes_.try_emplace(path, std::move(bytes));  // outlives the faces
     int flags = TTF_STYLE_NORMAL;
     if (style.bold && !boldFile) flags |= TTF_STYLE_BOLD;
     if (style.italic) flags |= TTF_STYLE_ITALIC;

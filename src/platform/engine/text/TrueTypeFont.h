@@ -3,6 +3,8 @@
 // Loaded fonts are cached by source; a missing or unreadable file falls back
 // to a font installed on the system, and so do single characters the font
 // lacks (Chinese in a Latin-only font).
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,13 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class GlyphAtlas;
+
+// A font file's bytes as read, with the size and time it had then.
+struct FontFileBytes {
+    std::vector<char> data;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+};
 
 struct FontSource {
     std::string path;
@@ -38,6 +47,9 @@ struct RasterGlyph {
 
 class TrueTypeFont : public TextFont {
 public:
+    // Starts reading the source's files on a worker thread, so that opening
+    // it later finds them in memory (a file changed meanwhile is read again).
+    static void readAhead(const FontSource& source);
     // Cached; throws FontError when neither the file nor any fallback opens.
     static std::shared_ptr<TrueTypeFont> load(const FontSource& source);
     // The first installed font of a built-in list (CJK serif first).
@@ -77,6 +89,7 @@ private:
     std::map<std::tuple<int, bool, bool>, TTF_Font*> handles_;
     std::unordered_map<uint64_t, GlyphMetrics> metricsCache_;
     std::unique_ptr<GlyphAtlas> atlas_;
+    std::map<std::string, std::shared_ptr<const FontFileBytes>> fileBytes_;
 };
 
 }  // namespace engine
