@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RefVisitor.h"
 #include "engine/core/World.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/image/PicturePrefetch.h"
 #include "engine/image/Texture2D.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/DressGamePlayData.h"
@@ -108,6 +110,7 @@ void InGameCanvas::onDestroy() {
     chapterTween.reset();
     releaseIfHeld(chapterTransitionPreviousTexture);
     releaseIfHeld(curAssetReferenceTexture);
+    engine::PicturePrefetch::global().forget(nextPictureAhead);
     EventBehaviour::onDestroy();
 }
 
@@ -140,12 +143,28 @@ void InGameCanvas::SetNextData() {
     }
     std::shared_ptr<BaseGamePlayData> record = inGameData->baseGamePlayDataArray[curIndex];
     UpdateView(record);
+    PrefetchNextPicture();
     // A copy: a panel may change the list (a scene change drops it) while we walk it.
     std::vector<PanelRef> panels = uiPanelArray;
     for (const PanelRef& panel : panels)
         if (IUIPanel* p = panel.get()) p->SetData(record);
     DisableRandomStrengthReward();
     UpdateBanner(record);
+}
+
+void InGameCanvas::PrefetchNextPicture() {
+    engine::PicturePrefetch& ahead = engine::PicturePrefetch::global();
+    ahead.forget(nextPictureAhead);  // not taken: the record did not show it
+    nextPictureAhead.clear();
+    const size_t next = static_cast<size_t>(curIndex) + 1;
+    if (!inGameData || next >= inGameData->baseGamePlayDataArray.size() || !inGameData->baseGamePlayDataArray[next]) return;
+    const engine::AssetReference& picture = inGameData->baseGamePlayDataArray[next]->chapterImage;
+    engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
+    if (picture.empty() || catalogue.isLoaded(picture.address)) return;  // held already: nothing to decode
+    if (auto file = catalogue.fileForAddress(picture.address)) {
+        nextPictureAhead = {*file};
+        ahead.prefetch(nextPictureAhead);
+    }
 }
 
 void InGameCanvas::UpdateView(const std::shared_ptr<BaseGamePlayData>& data) {

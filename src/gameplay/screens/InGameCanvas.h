@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <vector>
 // The controller of the in-game scene: runs the level's gameplay records one
 // after another. It shows each record's title, instruction and chapter
 // picture (a changed picture wipes in over the old one), hands the record to
@@ -64,6 +66,9 @@ public:
     // set means holding a load, released exactly once.
     engine::AssetReference curAssetReferenceTexture;
     engine::AssetReference chapterTransitionPreviousTexture;
+    // The next record's picture, decoded ahead on a worker while this one plays.
+    std::vector<std::filesystem::path> nextPictureAhead;
+    void PrefetchNextPicture();
     engine::Tween chapterTween;
 
     InGameCanvas() = default;
