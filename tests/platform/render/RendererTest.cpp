@@ -383,8 +383,10 @@ TEST_F(RenderHeadless, AScreenSizedPictureIsMappedEvenlyOverBothTriangles) {
 }
 
 // Meshes drawn one after another with the same texture and clip go to SDL as
-// one batch; a change of texture or clip starts the next.
+// one batch; a change of texture or clip starts the next. (Headless upright
+// rectangles skip SDL unless told otherwise.)
 TEST_F(RenderHeadless, MeshesSharingTextureAndClipAreDrawnInOneCall) {
+    ScopedSetting throughSdl("render.softwareFastPath", "false");
     auto red = r->createTexture(PixelBuffer(4, 4, kRed));
     auto blue = r->createTexture(PixelBuffer(4, 4, kBlue));
     auto quadAt = [](float x) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/render/AxisAlignedQuad.h"
 #include "engine/render/RenderError.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ void Renderer::initCommon() {
         if (texture && texture == batch_.texture) flush();
     };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    blitQuads_ = surface_ && software_;
 }
 
 Renderer::~Renderer() {
@@ -127,6 +129,8 @@ void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawAre
     batch_.indices.clear();
     batch_.hold.reset();
     geometryCalls_ = 0;
+    quadsBlitted_ = 0;
+    blitQuads_ = surface_ && software_ && Settings::global().getBool("render.softwareFastPath", true);
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     partialFrame_ = false;
     if (redrawArea) {
@@ -139,6 +143,7 @@ void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawAre
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_RenderClear(sdl_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    sdlPending_ = true;
 }
 
 void Renderer::nextRedrawArea(Color clearColor, const Rect& redrawArea) {
@@ -164,6 +169,7 @@ void Renderer::nextRedrawArea(Color clearColor, const Rect& redrawArea) {
     SDL_RenderSetClipRect(sdl_, &area);
     SDL_RenderFillRect(sdl_, &area);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    sdlPending_ = true;
 }
 
 bool Renderer::drawArea(const std::optional<Rect>& clip, SDL_Rect& out) const {
@@ -204,17 +210,6 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
 
     SDL_Texture* texture = sampled ? sampled->sdlTexture() : nullptr;
     if (!clipped) area = SDL_Rect{0, 0, 0, 0};
-    const bool sameBatch = texture == batch_.texture && area.x == batch_.clipX && area.y == batch_.clipY &&
-                           area.w == batch_.clipW && area.h == batch_.clipH;
-    if (!sameBatch) {
-        flush();
-        batch_.texture = texture;
-        batch_.clipX = area.x;
-        batch_.clipY = area.y;
-        batch_.clipW = area.w;
-        batch_.clipH = area.h;
-    }
-    batch_.hold = sampled;
 
     vertexScratch_.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -227,6 +222,7 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
                                        SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, w}};
     }
     if (!software_) {
+        useBatch(texture, area, sampled);
         const int base = static_cast<int>(batch_.vertices.size());
         batch_.vertices.insert(batch_.vertices.end(), vertexScratch_.begin(), vertexScratch_.end());
         for (uint32_t index : mesh.indices) batch_.indices.push_back(base + static_cast<int>(index));
@@ -237,9 +233,21 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
     // with the triangle order of UI quads it picks the wrong source rectangle
     // (a whole quad in one texel's colour, or turned pictures unturned). Every
     // triangle gets vertices of its own, so no two ever share one.
-    for (size_t t = 0; t + 3 <= mesh.indices.size(); t += 3) {
-        const SDL_Vertex &a = vertexScratch_[mesh.indices[t]], &b = vertexScratch_[mesh.indices[t + 1]],
-                         &c = vertexScratch_[mesh.indices[t + 2]];
+    const std::vector<uint32_t>& idx = mesh.indices;
+    for (size_t t = 0; t + 3 <= idx.size(); t += 3) {
+        if (blitQuads_ && t + 6 <= idx.size()) {
+            const SDL_Vertex* const pair[6] = {&vertexScratch_[idx[t]],     &vertexScratch_[idx[t + 1]],
+                                               &vertexScratch_[idx[t + 2]], &vertexScratch_[idx[t + 3]],
+                                               &vertexScratch_[idx[t + 4]], &vertexScratch_[idx[t + 5]]};
+            ScreenQuad quad;
+            if (asAxisAlignedQuad(pair, texture != nullptr, quad)) {
+                blitQuad(quad, sampled.get(), area);
+                t += 3;  // the pair's second triangle
+                continue;
+            }
+        }
+        useBatch(texture, area, sampled);
+        const SDL_Vertex &a = vertexScratch_[idx[t]], &b = vertexScratch_[idx[t + 1]], &c = vertexScratch_[idx[t + 2]];
         if (texture) {
             queueSoftwareTriangle(sampled.get(), a, b, c);
         } else {
@@ -248,6 +256,35 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
             queueVertex(c);
         }
     }
+}
+
+void Renderer::useBatch(SDL_Texture* texture, const SDL_Rect& area, const std::shared_ptr<Texture>& sampled) {
+    const bool sameBatch = texture == batch_.texture && area.x == batch_.clipX && area.y == batch_.clipY &&
+                           area.w == batch_.clipW && area.h == batch_.clipH;
+    if (!sameBatch) {
+        flush();
+        batch_.texture = texture;
+        batch_.clipX = area.x;
+        batch_.clipY = area.y;
+        batch_.clipW = area.w;
+        batch_.clipH = area.h;
+    }
+    batch_.hold = sampled;
+}
+
+void Renderer::blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area) {
+    // Keep the order of drawing: what SDL holds goes into the pixels first.
+    if (!batch_.indices.empty()) flush();
+    if (sdlPending_) {
+        SDL_RenderFlush(sdl_);
+        sdlPending_ = false;
+    }
+    const FrameSurface frame{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+    const PixelBox box = area.w > 0 ? PixelBox{area.x, area.y, area.x + area.w, area.y + area.h}
+                                    : PixelBox{0, 0, width_, height_};
+    static const std::vector<RowAlpha> kUnknownRows;
+    blitter_.draw(frame, box, quad, sampled ? &sampled->pixels() : nullptr, sampled ? sampled->rowAlpha() : kUnknownRows);
+    ++quadsBlitted_;
 }
 
 void Renderer::queueVertex(const SDL_Vertex& v) {
@@ -267,6 +304,7 @@ void Renderer::flush() {
                                batch_.indices.data(), static_cast<int>(batch_.indices.size())) != 0)
             Log::warning(std::string("Drawing a mesh failed: ") + SDL_GetError());
         ++geometryCalls_;
+        sdlPending_ = true;
     }
     batch_.vertices.clear();
     batch_.indices.clear();
@@ -355,10 +393,12 @@ void Renderer::endFrame() {
     flush();
     partialFrame_ = false;
     geometryCallsLastFrame_ = geometryCalls_;
+    quadsBlittedLastFrame_ = quadsBlitted_;
     SDL_RenderSetClipRect(sdl_, nullptr);
     ++frames_;
     if (!window_) {
         SDL_RenderFlush(sdl_);
+        sdlPending_ = false;
         return;
     }
     int ow = 0, oh = 0;

@@ -14,6 +14,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/SoftwareQuadBlitter.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -92,6 +93,10 @@ public:
     int framesDrawn() const { return frames_; }
     // SDL geometry calls made for the last finished frame (one per batch).
     int geometryCallsLastFrame() const { return geometryCallsLastFrame_; }
+    // Headless, upright rectangles skip SDL's triangle filler and are drawn
+    // straight into the frame (setting render.softwareFastPath, default
+    // true; false sends everything to SDL). Rectangles so drawn last frame:
+    int quadsBlittedLastFrame() const { return quadsBlittedLastFrame_; }
 
     // The last frame, screen size, rows top first.
     PixelBuffer readPixels() const;
@@ -120,6 +125,10 @@ private:
     void queueSoftwareTriangle(const Texture* sampled, const SDL_Vertex& a, const SDL_Vertex& b,
                                const SDL_Vertex& c);
     void queueVertex(const SDL_Vertex& v);
+    // Makes the batch the one for `texture` and `area` (sending the last one if different).
+    void useBatch(SDL_Texture* texture, const SDL_Rect& area, const std::shared_ptr<Texture>& sampled);
+    // Draws the rectangle into the headless frame now, after what SDL still holds.
+    void blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area);
 
     int width_ = 0;
     int height_ = 0;
@@ -132,6 +141,11 @@ private:
     int frames_ = 0;
     int geometryCalls_ = 0;
     int geometryCallsLastFrame_ = 0;
+    bool blitQuads_ = false;  // this frame draws upright rectangles itself
+    bool sdlPending_ = false;  // SDL may hold drawing not yet in the frame's pixels
+    int quadsBlitted_ = 0;
+    int quadsBlittedLastFrame_ = 0;
+    SoftwareQuadBlitter blitter_;
     std::shared_ptr<detail::RendererLife> life_;
     std::vector<SDL_Vertex> vertexScratch_;
     // Triangles waiting for one SDL call: same texture (kept alive until

@@ -43,6 +43,7 @@ Texture::~Texture() { release(); }
 void Texture::upload() {
     if (!alive()) return;
     if (auto life = life_.lock(); life && life->beforePixelsChange) life->beforePixelsChange(sdl_);
+    if (pad_) rowAlpha_ = classifyRows(pixels_);
     const int w = pixels_.width * scaleX_, h = pixels_.height * scaleY_;
     if (scaleX_ == 1 && scaleY_ == 1) {
         SDL_Rect area{0, 0, w, h};

@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/SoftwareQuadBlitter.h"
 
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -57,6 +58,9 @@ public:
     // in UV units. See Renderer::drawMesh.
     Vector2 uvScale() const { return uvScale_; }
     Vector2 texelSize() const { return texelSize_; }
+    // Software renderers only (empty elsewhere): each row's alpha, for
+    // copying opaque spans unblended.
+    const std::vector<RowAlpha>& rowAlpha() const { return rowAlpha_; }
 
 private:
     friend class Renderer;
@@ -68,6 +72,7 @@ private:
     int pad_ = 0;  // extra columns and rows on software renderers
     Vector2 uvScale_{1, 1};
     Vector2 texelSize_{0, 0};
+    std::vector<RowAlpha> rowAlpha_;
 
     std::weak_ptr<detail::RendererLife> life_;
     SDL_Texture* sdl_ = nullptr;

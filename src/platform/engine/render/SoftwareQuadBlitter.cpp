@@ -1,0 +1,142 @@
+#include "engine/render/SoftwareQuadBlitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// floor(x / 255) for x up to 255 * 255, without a division.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// First and one-past-last pixel whose centre (i + 0.5) lies in [lo, hi), clamped to [min, max).
+void centreSpan(float lo, float hi, int min, int max, int& first, int& end) {
+    first = std::max(min, static_cast<int>(std::ceil(static_cast<double>(lo) - 0.5)));
+    end = std::min(max, static_cast<int>(std::ceil(static_cast<double>(hi) - 0.5)));
+}
+
+// The texel index under pixel centre i for an edge-to-edge mapping lo..hi -> c0..c1.
+inline int texelAt(int i, double lo, double scale, double c0, int size) {
+    const double c = c0 + ((i + 0.5) - lo) * scale;
+    const int t = static_cast<int>(std::floor(c * size));
+    return std::clamp(t, 0, size - 1);
+}
+
+inline void blendOver(uint8_t* d, const uint8_t* s) {
+    const uint32_t a = s[3];
+    if (a == 255) {
+        std::memcpy(d, s, 4);
+        return;
+    }
+    if (a == 0) return;
+    const uint32_t inv = 255 - a;
+    for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(div255(s[k] * a) + div255(inv * d[k]));
+    d[3] = static_cast<uint8_t>(a + div255(inv * d[3]));
+}
+
+void fillRow(uint8_t* d, int n, Color32 c) {
+    if (c.a == 255) {
+        uint32_t pattern;
+        const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+        std::memcpy(&pattern, bytes, 4);
+        std::fill_n(reinterpret_cast<uint32_t*>(d), n, pattern);
+        return;
+    }
+    if (c.a == 0) return;
+    const uint32_t a = c.a, inv = 255 - a;
+    const uint32_t src[4] = {div255(c.r * a), div255(c.g * a), div255(c.b * a), a};
+    // Branch-free over bytes, so it vectorises.
+    for (int i = 0; i < n * 4; i += 4)
+        for (int k = 0; k < 4; ++k) d[i + k] = static_cast<uint8_t>(src[k] + div255(inv * d[i + k]));
+}
+
+}  // namespace
+
+std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels) {
+    std::vector<RowAlpha> rows(static_cast<size_t>(std::max(0, pixels.height)), RowAlpha::Mixed);
+    for (int row = 0; row < pixels.height; ++row) {
+        const uint8_t* p = pixels.rgba.data() + static_cast<size_t>(row) * pixels.width * 4;
+        uint8_t all = 255, any = 0;
+        for (int x = 0; x < pixels.width; ++x) {
+            all &= p[x * 4 + 3];
+            any |= p[x * 4 + 3];
+        }
+        rows[row] = all == 255 ? RowAlpha::Opaque : any == 0 ? RowAlpha::Transparent : RowAlpha::Mixed;
+    }
+    return rows;
+}
+
+void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, const ScreenQuad& q,
+                               const PixelBuffer* texels, const std::vector<RowAlpha>& rows) {
+    if (!(q.x1 > q.x0) || !(q.y1 > q.y0)) return;
+    const int minX = std::max(0, area.x0), maxX = std::min(frame.width, area.x1);
+    const int minY = std::max(0, area.y0), maxY = std::min(frame.height, area.y1);
+    int px0, px1, py0, py1;
+    centreSpan(q.x0, q.x1, minX, maxX, px0, px1);
+    centreSpan(q.y0, q.y1, minY, maxY, py0, py1);
+    if (px1 <= px0 || py1 <= py0) return;
+    const int n = px1 - px0;
+    auto rowAt = [&](int y) { return frame.pixels + static_cast<size_t>(y) * frame.pitch + static_cast<size_t>(px0) * 4; };
+
+    if (!texels || texels->empty()) {
+        for (int y = py0; y < py1; ++y) fillRow(rowAt(y), n, q.color);
+        return;
+    }
+
+    const int tw = texels->width, th = texels->height;
+    const double xScale = (static_cast<double>(q.u1) - q.u0) / (static_cast<double>(q.x1) - q.x0);
+    const double yScale = (static_cast<double>(q.t1) - q.t0) / (static_cast<double>(q.y1) - q.y0);
+    columns_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) columns_[i] = texelAt(px0 + i, q.x0, xScale, q.u0, tw);
+    bool contiguous = true;
+    for (int i = 1; i < n && contiguous; ++i) contiguous = columns_[i] == columns_[0] + i;
+
+    const Color32 c = q.color;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool modulateAlpha = c.a != 255;
+    if (c.a == 0) return;
+    span_.resize(static_cast<size_t>(n));
+    int spanRow = -1;
+    for (int y = py0; y < py1; ++y) {
+        const int ty = texelAt(y, q.y0, yScale, q.t0, th);
+        const RowAlpha kind = rows.empty() ? RowAlpha::Mixed : rows[ty];
+        if (kind == RowAlpha::Transparent) continue;
+        const uint8_t* src = texels->rgba.data() + static_cast<size_t>(ty) * tw * 4;
+        uint8_t* dst = rowAt(y);
+        if (white && kind == RowAlpha::Opaque) {
+            if (contiguous) {
+                std::memcpy(dst, src + static_cast<size_t>(columns_[0]) * 4, static_cast<size_t>(n) * 4);
+            } else {
+                for (int i = 0; i < n; ++i) std::memcpy(dst + i * 4, src + static_cast<size_t>(columns_[i]) * 4, 4);
+            }
+            continue;
+        }
+        if (white) {
+            for (int i = 0; i < n; ++i) blendOver(dst + i * 4, src + static_cast<size_t>(columns_[i]) * 4);
+            continue;
+        }
+        // Tinted: the row's texels times the colour, made once per texel row
+        // (an enlarged picture repeats each row).
+        uint8_t* span = reinterpret_cast<uint8_t*>(span_.data());
+        if (ty != spanRow) {
+            for (int i = 0; i < n; ++i) {
+                const uint8_t* s = src + static_cast<size_t>(columns_[i]) * 4;
+                uint8_t* o = span + i * 4;
+                o[0] = static_cast<uint8_t>(s[0] * uint32_t{c.r} / 255);
+                o[1] = static_cast<uint8_t>(s[1] * uint32_t{c.g} / 255);
+                o[2] = static_cast<uint8_t>(s[2] * uint32_t{c.b} / 255);
+                o[3] = modulateAlpha ? static_cast<uint8_t>(s[3] * uint32_t{c.a} / 255) : s[3];
+            }
+            spanRow = ty;
+        }
+        if (kind == RowAlpha::Opaque && !modulateAlpha) {
+            std::memcpy(dst, span, static_cast<size_t>(n) * 4);
+        } else {
+            for (int i = 0; i < n; ++i) blendOver(dst + i * 4, span + i * 4);
+        }
+    }
+}
+
+}  // namespace engine

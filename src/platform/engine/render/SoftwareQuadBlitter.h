@@ -1,0 +1,55 @@
+#pragma once
+// Draws upright rectangles (plain or textured, one colour) straight into an
+// RGBA32 frame, for the headless software renderer: SDL's triangle filler
+// costs far more per pixel than a span copy, and UI meshes are mostly such
+// rectangles. Coordinates are frame pixels with the origin at the top-left.
+//
+// A pixel is drawn when its centre lies inside the rectangle; its texel is
+// the one under that centre (nearest, no filtering). Colours multiply the
+// texel and blend with straight alpha, rounding as SDL's software blend does:
+//   src = texel * colour / 255, then when srcA < 255 src.rgb = src.rgb * srcA / 255,
+//   dst.rgb = src.rgb + (255 - srcA) * dst.rgb / 255 (alpha likewise).
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/PixelBuffer.h"
+
+namespace engine {
+
+struct FrameSurface {
+    uint8_t* pixels = nullptr;
+    int pitch = 0;  // bytes per row
+    int width = 0;
+    int height = 0;
+};
+
+// Pixels that may change (clip and redraw area, within the frame): [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct ScreenQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 < x1, y0 < y1
+    // Texture coordinates at the edges: u at x0 and x1, t (0 = top row) at y0 and y1.
+    float u0 = 0, u1 = 1, t0 = 0, t1 = 1;
+    Color32 color{255, 255, 255, 255};
+};
+
+// How a texture row's alpha looks, so spans can be copied or skipped unblended.
+enum class RowAlpha : uint8_t { Transparent, Opaque, Mixed };
+std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels);
+
+class SoftwareQuadBlitter {
+public:
+    // `texels` null: a plain fill in the quad's colour. `rows` (from
+    // classifyRows, may be empty) lets opaque rows be copied unblended.
+    void draw(const FrameSurface& frame, const PixelBox& area, const ScreenQuad& quad, const PixelBuffer* texels,
+              const std::vector<RowAlpha>& rows);
+
+private:
+    std::vector<int32_t> columns_;  // texel column of each drawn pixel column
+    std::vector<uint32_t> span_;    // one row of modulated texels
+};
+
+}  // namespace engine
