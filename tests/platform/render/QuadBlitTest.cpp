@@ -228,47 +228,88 @@ TEST_F(QuadBlit, RectanglesMatchTheirReferencePixelForPixel) {
     }
 }
 
-// Shapes that are not upright rectangles keep going through SDL, in the
-// order drawn relative to the rectangles around them.
-TEST_F(QuadBlit, TurnedShapesGoToSdlInOrder) {
+// A turned square, texture mapped linearly over it, as two triangles: every
+// pixel whose centre is inside drawn once (a translucent colour shows a pixel
+// drawn twice or missed along the shared diagonal), with the texel under it.
+TEST_F(QuadBlit, TurnedSquareMatchesItsReference) {
     const PixelBuffer solid = texelPicture(9, 7, opaque);
-    DrawState s;
-    s.texture = r->createTexture(solid);
-    Mesh turned;  // a square turned by 30 degrees around (60, 45)
-    const float a = 30 * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
-    auto corner = [&](float x, float y, Vector2 uv) {
-        return UIVertex{{60 + x * cs - y * sn, 45 + x * sn + y * cs}, Color32{255, 255, 255, 255}, uv};
+    const double angle = 30 * 3.14159265358979 / 180, cs = std::cos(angle), sn = std::sin(angle);
+    const double cx = 60.3, cy = 44.8, half = 25;
+    auto corner = [&](double x, double y, Vector2 uv, Color32 colour) {
+        return UIVertex{{float(cx + x * cs - y * sn), float(cy + x * sn + y * cs)}, colour, uv};
     };
-    turned.addQuad(corner(-20, -20, {0, 0}), corner(-20, 20, {0, 1}), corner(20, 20, {1, 1}), corner(20, -20, {1, 0}));
-    Mesh cover, under;
-    cover.addQuad(Rect{55, 40, 10, 10}, Color32{0, 0, 255, 255});
-    under.addQuad(Rect{0, 0, W, H}, Color32{255, 0, 0, 255});
+    struct Row {
+        const char* what;
+        bool textured;
+        Color32 colour;
+    } rows[] = {{"textured", true, {255, 255, 255, 255}}, {"plain, translucent", false, {40, 220, 90, 140}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Mesh m;
+        m.addQuad(corner(-half, -half, {0, 0}, row.colour), corner(-half, half, {0, 1}, row.colour),
+                  corner(half, half, {1, 1}, row.colour), corner(half, -half, {1, 0}, row.colour));
+        DrawState s;
+        if (row.textured) s.texture = r->createTexture(solid);
+        r->beginFrame(Color::black());
+        drawBackdrop();
+        r->drawMesh(m, s);
+        r->endFrame();
+        EXPECT_EQ(r->geometryCallsLastFrame(), 0);
+        EXPECT_EQ(r->trianglesFilledLastFrame(), 2);
+        const PixelBuffer px = r->readPixels();
+        int checked = 0;
+        for (int prow = 0; prow < H; ++prow) {
+            for (int x = 0; x < W; ++x) {
+                // The centre in the square's own frame, in texture units.
+                const double dx = x + 0.5 - cx, dy = H - (prow + 0.5) - cy;
+                const double u = (dx * cs + dy * sn + half) / (2 * half), v = (-dx * sn + dy * cs + half) / (2 * half);
+                const double edge = std::min({u, v, 1 - u, 1 - v}) * 2 * half;  // pixels from the nearest side
+                if (std::abs(edge) < 1e-3) continue;  // on a side: either way is right
+                Color32 want = backdropAt(x, prow);
+                if (edge > 0) {
+                    if (row.textured) {
+                        const double fu = u * solid.width, fv = v * solid.height;
+                        if (std::abs(fu - std::round(fu)) < 1e-3 || std::abs(fv - std::round(fv)) < 1e-3) continue;
+                        want = solid.atRow(int(fu), solid.height - 1 - int(fv));
+                    } else {
+                        const double a = row.colour.a / 255.0;
+                        auto mix = [&](double s0, double d0) { return toByte(s0 * a + d0 * (1 - a)); };
+                        want = Color32{mix(row.colour.r, want.r), mix(row.colour.g, want.g), mix(row.colour.b, want.b), 255};
+                    }
+                }
+                ++checked;
+                const Color32 got = px.atRow(x, prow);
+                const int most = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+                ASSERT_LE(most, row.textured ? 0 : 2) << "pixel " << x << ", row " << prow;
+            }
+        }
+        EXPECT_GT(checked, W * H / 2);
+    }
+}
 
+// Shapes drawn straight into the frame and those left to SDL (corners of
+// different colours, which SDL interpolates) keep the order they were drawn in.
+TEST_F(QuadBlit, GradientsGoToSdlInDrawingOrder) {
+    Mesh under, gradient, cover;
+    under.addQuad(Rect{0, 0, W, H}, Color32{255, 0, 0, 255});
+    const Color32 top{0, 255, 0, 255}, bottom{0, 0, 255, 255};
+    gradient.addQuad(UIVertex{{10, 10}, bottom, {0, 0}}, UIVertex{{10, 50}, top, {0, 1}}, UIVertex{{50, 50}, top, {1, 1}},
+                     UIVertex{{50, 10}, bottom, {1, 0}});
+    cover.addQuad(Rect{20, 20, 10, 10}, Color32{255, 255, 255, 255});
     r->beginFrame(Color::black());
-    r->drawMesh(under);   // blitted
-    r->drawMesh(turned, s);  // SDL
-    r->drawMesh(cover);   // blitted over SDL's triangles
+    r->drawMesh(under);     // drawn here
+    r->drawMesh(gradient);  // SDL
+    r->drawMesh(cover);     // drawn here, over SDL's
     r->endFrame();
     EXPECT_EQ(r->geometryCallsLastFrame(), 1);
     EXPECT_EQ(r->quadsBlittedLastFrame(), 2);
     const PixelBuffer px = r->readPixels();
-    EXPECT_EQ(px.atScreen(60, 45), (Color32{0, 0, 255, 255})) << "the later rectangle covers the turned square";
     EXPECT_EQ(px.atScreen(5, 5), (Color32{255, 0, 0, 255}));
-    EXPECT_NE(px.atScreen(60, 60), (Color32{255, 0, 0, 255})) << "the turned square over the earlier rectangle";
-    bool aTexel = false;
-    for (int row = 0; row < solid.height; ++row)
-        for (int x = 0; x < solid.width; ++x) aTexel = aTexel || solid.atRow(x, row) == px.atScreen(60, 60);
-    EXPECT_TRUE(aTexel) << "the turned square's picture there";
-
-    // A per-vertex gradient cannot be copied either.
-    Mesh gradient;
-    gradient.addQuad(UIVertex{{10, 10}, Color32{255, 0, 0, 255}, {0, 0}}, UIVertex{{10, 40}, Color32{0, 255, 0, 255}, {0, 1}},
-                     UIVertex{{40, 40}, Color32{0, 255, 0, 255}, {1, 1}}, UIVertex{{40, 10}, Color32{255, 0, 0, 255}, {1, 0}});
-    r->beginFrame(Color::black());
-    r->drawMesh(gradient);
-    r->endFrame();
-    EXPECT_EQ(r->geometryCallsLastFrame(), 1);
-    EXPECT_EQ(r->quadsBlittedLastFrame(), 0);
+    EXPECT_EQ(px.atScreen(25, 25), (Color32{255, 255, 255, 255})) << "the later rectangle over the gradient";
+    const Color32 nearTop = px.atScreen(40, 47), nearBottom = px.atScreen(40, 12);
+    EXPECT_GT(nearTop.g, 200);
+    EXPECT_GT(nearBottom.b, 200);
+    EXPECT_EQ(nearTop.r, 0) << "the gradient over the earlier rectangle";
 }
 
 // The setting that sends everything to SDL: the same rectangles, drawn by

@@ -10,6 +10,7 @@
 #include "engine/base/Settings.h"
 #include "engine/render/AxisAlignedQuad.h"
 #include "engine/render/RenderError.h"
+#include "engine/render/SoftwareTriangleFiller.h"
 
 namespace engine {
 
@@ -130,6 +131,7 @@ void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawAre
     batch_.hold.reset();
     geometryCalls_ = 0;
     quadsBlitted_ = 0;
+    trianglesFilled_ = 0;
     blitQuads_ = surface_ && software_ && Settings::global().getBool("render.softwareFastPath", true);
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     partialFrame_ = false;
@@ -246,6 +248,9 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
                 continue;
             }
         }
+        if (blitQuads_ && fillOneColourTriangle(vertexScratch_[idx[t]], vertexScratch_[idx[t + 1]],
+                                                vertexScratch_[idx[t + 2]], sampled.get(), area))
+            continue;
         useBatch(texture, area, sampled);
         const SDL_Vertex &a = vertexScratch_[idx[t]], &b = vertexScratch_[idx[t + 1]], &c = vertexScratch_[idx[t + 2]];
         if (texture) {
@@ -272,19 +277,45 @@ void Renderer::useBatch(SDL_Texture* texture, const SDL_Rect& area, const std::s
     batch_.hold = sampled;
 }
 
-void Renderer::blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area) {
+FrameSurface Renderer::frameForDirectDrawing() {
     // Keep the order of drawing: what SDL holds goes into the pixels first.
     if (!batch_.indices.empty()) flush();
     if (sdlPending_) {
         SDL_RenderFlush(sdl_);
         sdlPending_ = false;
     }
-    const FrameSurface frame{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
-    const PixelBox box = area.w > 0 ? PixelBox{area.x, area.y, area.x + area.w, area.y + area.h}
-                                    : PixelBox{0, 0, width_, height_};
+    return FrameSurface{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+}
+
+PixelBox Renderer::directDrawingBox(const SDL_Rect& area) const {
+    return area.w > 0 ? PixelBox{area.x, area.y, area.x + area.w, area.y + area.h} : PixelBox{0, 0, width_, height_};
+}
+
+void Renderer::blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area) {
+    const FrameSurface frame = frameForDirectDrawing();
     static const std::vector<RowAlpha> kUnknownRows;
-    blitter_.draw(frame, box, quad, sampled ? &sampled->pixels() : nullptr, sampled ? sampled->rowAlpha() : kUnknownRows);
+    blitter_.draw(frame, directDrawingBox(area), quad, sampled ? &sampled->pixels() : nullptr,
+                  sampled ? sampled->rowAlpha() : kUnknownRows);
     ++quadsBlitted_;
+}
+
+bool Renderer::fillOneColourTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                     const Texture* sampled, const SDL_Rect& area) {
+    auto same = [](const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    if (!same(a.color, b.color) || !same(a.color, c.color)) return false;  // a gradient: SDL interpolates it
+    ScreenTriangle tri;
+    const SDL_Vertex* v[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        tri.x[i] = v[i]->position.x;
+        tri.y[i] = v[i]->position.y;
+        tri.u[i] = v[i]->tex_coord.x;
+        tri.t[i] = v[i]->tex_coord.y;
+    }
+    tri.color = Color32{a.color.r, a.color.g, a.color.b, a.color.a};
+    const FrameSurface frame = frameForDirectDrawing();
+    fillTriangle(frame, directDrawingBox(area), tri, sampled ? &sampled->pixels() : nullptr);
+    ++trianglesFilled_;
+    return true;
 }
 
 void Renderer::queueVertex(const SDL_Vertex& v) {
@@ -394,6 +425,7 @@ void Renderer::endFrame() {
     partialFrame_ = false;
     geometryCallsLastFrame_ = geometryCalls_;
     quadsBlittedLastFrame_ = quadsBlitted_;
+    trianglesFilledLastFrame_ = trianglesFilled_;
     SDL_RenderSetClipRect(sdl_, nullptr);
     ++frames_;
     if (!window_) {

@@ -93,10 +93,12 @@ public:
     int framesDrawn() const { return frames_; }
     // SDL geometry calls made for the last finished frame (one per batch).
     int geometryCallsLastFrame() const { return geometryCallsLastFrame_; }
-    // Headless, upright rectangles skip SDL's triangle filler and are drawn
-    // straight into the frame (setting render.softwareFastPath, default
-    // true; false sends everything to SDL). Rectangles so drawn last frame:
+    // Headless, one-colour triangles skip SDL's triangle filler and are
+    // drawn straight into the frame, upright rectangles in quicker spans
+    // (setting render.softwareFastPath, default true; false sends everything
+    // to SDL). Rectangles and other triangles so drawn last frame:
     int quadsBlittedLastFrame() const { return quadsBlittedLastFrame_; }
+    int trianglesFilledLastFrame() const { return trianglesFilledLastFrame_; }
 
     // The last frame, screen size, rows top first.
     PixelBuffer readPixels() const;
@@ -127,8 +129,14 @@ private:
     void queueVertex(const SDL_Vertex& v);
     // Makes the batch the one for `texture` and `area` (sending the last one if different).
     void useBatch(SDL_Texture* texture, const SDL_Rect& area, const std::shared_ptr<Texture>& sampled);
-    // Draws the rectangle into the headless frame now, after what SDL still holds.
+    // Draw into the headless frame now, after what SDL still holds; `area`
+    // as a batch's clip (empty: none). The triangle is refused (false) when
+    // its corners differ in colour.
     void blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area);
+    bool fillOneColourTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texture* sampled,
+                               const SDL_Rect& area);
+    FrameSurface frameForDirectDrawing();
+    PixelBox directDrawingBox(const SDL_Rect& area) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -145,6 +153,8 @@ private:
     bool sdlPending_ = false;  // SDL may hold drawing not yet in the frame's pixels
     int quadsBlitted_ = 0;
     int quadsBlittedLastFrame_ = 0;
+    int trianglesFilled_ = 0;
+    int trianglesFilledLastFrame_ = 0;
     SoftwareQuadBlitter blitter_;
     std::shared_ptr<detail::RendererLife> life_;
     std::vector<SDL_Vertex> vertexScratch_;

@@ -8,48 +8,13 @@ namespace engine {
 
 namespace {
 
-// floor(x / 255) for x up to 255 * 255, without a division.
-inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// First and one-past-last pixel whose centre (i + 0.5) lies in [lo, hi), clamped to [min, max).
-void centreSpan(float lo, float hi, int min, int max, int& first, int& end) {
-    first = std::max(min, static_cast<int>(std::ceil(static_cast<double>(lo) - 0.5)));
-    end = std::min(max, static_cast<int>(std::ceil(static_cast<double>(hi) - 0.5)));
-}
+using namespace pixel;
 
 // The texel index under pixel centre i for an edge-to-edge mapping lo..hi -> c0..c1.
 inline int texelAt(int i, double lo, double scale, double c0, int size) {
     const double c = c0 + ((i + 0.5) - lo) * scale;
     const int t = static_cast<int>(std::floor(c * size));
     return std::clamp(t, 0, size - 1);
-}
-
-inline void blendOver(uint8_t* d, const uint8_t* s) {
-    const uint32_t a = s[3];
-    if (a == 255) {
-        std::memcpy(d, s, 4);
-        return;
-    }
-    if (a == 0) return;
-    const uint32_t inv = 255 - a;
-    for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(div255(s[k] * a) + div255(inv * d[k]));
-    d[3] = static_cast<uint8_t>(a + div255(inv * d[3]));
-}
-
-void fillRow(uint8_t* d, int n, Color32 c) {
-    if (c.a == 255) {
-        uint32_t pattern;
-        const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
-        std::memcpy(&pattern, bytes, 4);
-        std::fill_n(reinterpret_cast<uint32_t*>(d), n, pattern);
-        return;
-    }
-    if (c.a == 0) return;
-    const uint32_t a = c.a, inv = 255 - a;
-    const uint32_t src[4] = {div255(c.r * a), div255(c.g * a), div255(c.b * a), a};
-    // Branch-free over bytes, so it vectorises.
-    for (int i = 0; i < n * 4; i += 4)
-        for (int k = 0; k < 4; ++k) d[i + k] = static_cast<uint8_t>(src[k] + div255(inv * d[i + k]));
 }
 
 }  // namespace
@@ -78,10 +43,9 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
     centreSpan(q.y0, q.y1, minY, maxY, py0, py1);
     if (px1 <= px0 || py1 <= py0) return;
     const int n = px1 - px0;
-    auto rowAt = [&](int y) { return frame.pixels + static_cast<size_t>(y) * frame.pitch + static_cast<size_t>(px0) * 4; };
 
     if (!texels || texels->empty()) {
-        for (int y = py0; y < py1; ++y) fillRow(rowAt(y), n, q.color);
+        for (int y = py0; y < py1; ++y) fillRow(frame.row(y) + static_cast<size_t>(px0) * 4, n, q.color);
         return;
     }
 
@@ -94,7 +58,7 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
     for (int i = 1; i < n && contiguous; ++i) contiguous = columns_[i] == columns_[0] + i;
 
     const Color32 c = q.color;
-    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool white = isWhite(c);
     const bool modulateAlpha = c.a != 255;
     if (c.a == 0) return;
     span_.resize(static_cast<size_t>(n));
@@ -104,7 +68,7 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
         const RowAlpha kind = rows.empty() ? RowAlpha::Mixed : rows[ty];
         if (kind == RowAlpha::Transparent) continue;
         const uint8_t* src = texels->rgba.data() + static_cast<size_t>(ty) * tw * 4;
-        uint8_t* dst = rowAt(y);
+        uint8_t* dst = frame.row(y) + static_cast<size_t>(px0) * 4;
         if (white && kind == RowAlpha::Opaque) {
             if (contiguous) {
                 std::memcpy(dst, src + static_cast<size_t>(columns_[0]) * 4, static_cast<size_t>(n) * 4);
@@ -124,10 +88,7 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
             for (int i = 0; i < n; ++i) {
                 const uint8_t* s = src + static_cast<size_t>(columns_[i]) * 4;
                 uint8_t* o = span + i * 4;
-                o[0] = static_cast<uint8_t>(s[0] * uint32_t{c.r} / 255);
-                o[1] = static_cast<uint8_t>(s[1] * uint32_t{c.g} / 255);
-                o[2] = static_cast<uint8_t>(s[2] * uint32_t{c.b} / 255);
-                o[3] = modulateAlpha ? static_cast<uint8_t>(s[3] * uint32_t{c.a} / 255) : s[3];
+                modulate(o, s, c);
             }
             spanRow = ty;
         }

@@ -6,28 +6,15 @@
 //
 // A pixel is drawn when its centre lies inside the rectangle; its texel is
 // the one under that centre (nearest, no filtering). Colours multiply the
-// texel and blend with straight alpha, rounding as SDL's software blend does:
-//   src = texel * colour / 255, then when srcA < 255 src.rgb = src.rgb * srcA / 255,
-//   dst.rgb = src.rgb + (255 - srcA) * dst.rgb / 255 (alpha likewise).
+// texel and blend with straight alpha (see FrameSurface.h).
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/FrameSurface.h"
 #include "engine/render/PixelBuffer.h"
 
 namespace engine {
-
-struct FrameSurface {
-    uint8_t* pixels = nullptr;
-    int pitch = 0;  // bytes per row
-    int width = 0;
-    int height = 0;
-};
-
-// Pixels that may change (clip and redraw area, within the frame): [x0, x1) x [y0, y1).
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 
 struct ScreenQuad {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 < x1, y0 < y1

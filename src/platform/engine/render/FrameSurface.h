@@ -1,0 +1,79 @@
+#pragma once
+// The headless frame's pixels as drawn into directly by the software fast
+// path, and the small pixel operations its fillers share.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+struct FrameSurface {
+    uint8_t* pixels = nullptr;  // RGBA32 bytes, rows top first
+    int pitch = 0;              // bytes per row
+    int width = 0;
+    int height = 0;
+    uint8_t* row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
+};
+
+// Pixels that may change (clip and redraw area, within the frame): [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+namespace pixel {
+
+// floor(x / 255) for x up to 255 * 255, without a division.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Straight alpha over the destination, rounded as SDL's software blend:
+// src.rgb * srcA / 255 + (255 - srcA) * dst / 255 (alpha likewise).
+inline void blendOver(uint8_t* d, const uint8_t* s) {
+    const uint32_t a = s[3];
+    if (a == 255) {
+        std::memcpy(d, s, 4);
+        return;
+    }
+    if (a == 0) return;
+    const uint32_t inv = 255 - a;
+    for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(div255(s[k] * a) + div255(inv * d[k]));
+    d[3] = static_cast<uint8_t>(a + div255(inv * d[3]));
+}
+
+// A texel times a colour, truncated as SDL's colour and alpha modulation.
+inline void modulate(uint8_t* out, const uint8_t* s, Color32 c) {
+    out[0] = static_cast<uint8_t>(s[0] * uint32_t{c.r} / 255);
+    out[1] = static_cast<uint8_t>(s[1] * uint32_t{c.g} / 255);
+    out[2] = static_cast<uint8_t>(s[2] * uint32_t{c.b} / 255);
+    out[3] = static_cast<uint8_t>(s[3] * uint32_t{c.a} / 255);
+}
+
+inline bool isWhite(Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// `n` pixels in one colour over the destination.
+inline void fillRow(uint8_t* d, int n, Color32 c) {
+    if (c.a == 255) {
+        uint32_t pattern;
+        const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+        std::memcpy(&pattern, bytes, 4);
+        std::fill_n(reinterpret_cast<uint32_t*>(d), n, pattern);
+        return;
+    }
+    if (c.a == 0) return;
+    const uint32_t a = c.a, inv = 255 - a;
+    const uint32_t src[4] = {div255(c.r * a), div255(c.g * a), div255(c.b * a), a};
+    // Branch-free over bytes, so it vectorises.
+    for (int i = 0; i < n * 4; i += 4)
+        for (int k = 0; k < 4; ++k) d[i + k] = static_cast<uint8_t>(src[k] + div255(inv * d[i + k]));
+}
+
+// First and one-past-last pixel whose centre (i + 0.5) lies in [lo, hi), clamped to [min, max).
+inline void centreSpan(double lo, double hi, int min, int max, int& first, int& end) {
+    first = std::max(min, static_cast<int>(std::ceil(lo - 0.5)));
+    end = std::min(max, static_cast<int>(std::ceil(hi - 0.5)));
+}
+
+}  // namespace pixel
+}  // namespace engine

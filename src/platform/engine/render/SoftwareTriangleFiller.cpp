@@ -1,0 +1,106 @@
+#include "engine/render/SoftwareTriangleFiller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+using namespace pixel;
+
+struct Edge {
+    // Endpoints in a fixed order (whichever way round a triangle names
+    // them), so neighbours sharing the edge compute the same crossing.
+    double ax, ay, bx, by;
+    bool lower;  // bounds x from below (the inside is to the right)
+};
+
+// Where the edge crosses the row centre `yc`.
+inline double crossing(const Edge& e, double yc) { return e.ax + (e.bx - e.ax) * (yc - e.ay) / (e.by - e.ay); }
+
+}  // namespace
+
+void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenTriangle& tri,
+                  const PixelBuffer* texels) {
+    const double x0 = tri.x[0], y0 = tri.y[0], x1 = tri.x[1], y1 = tri.y[1], x2 = tri.x[2], y2 = tri.y[2];
+    const double area2 = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    if (area2 == 0 || !std::isfinite(area2)) return;
+    const Color32 c = tri.color;
+    if (c.a == 0) return;
+
+    // Non-horizontal edges as bounds on x; horizontal ones lie on the top or
+    // bottom row limit, which the row range takes care of.
+    Edge edges[3];
+    int edgeCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        double px = tri.x[i], py = tri.y[i], qx = tri.x[j], qy = tri.y[j];
+        if (py == qy) continue;
+        // Inside where sign(area2) * cross(q - p, P - p) >= 0; as x grows
+        // that changes by -sign(area2) * (qy - py).
+        const bool lower = (area2 > 0) == (qy < py);
+        if (qy < py || (qy == py && qx < px)) {
+            std::swap(px, qx);
+            std::swap(py, qy);
+        }
+        edges[edgeCount++] = Edge{px, py, qx, qy, lower};
+    }
+
+    int row0, row1;
+    centreSpan(std::min({y0, y1, y2}), std::max({y0, y1, y2}), std::max(0, area.y0), std::min(frame.height, area.y1),
+               row0, row1);
+    const int minX = std::max(0, area.x0), maxX = std::min(frame.width, area.x1);
+
+    // Texture coordinates as planes over the screen.
+    const bool textured = texels && !texels->empty();
+    auto plane = [&](const float (&v)[3], double& ddx, double& ddy) {
+        ddx = ((v[1] - v[0]) * (y2 - y0) - (v[2] - v[0]) * (y1 - y0)) / area2;
+        ddy = ((v[2] - v[0]) * (x1 - x0) - (v[1] - v[0]) * (x2 - x0)) / area2;
+    };
+    double dudx = 0, dudy = 0, dtdx = 0, dtdy = 0;
+    if (textured) {
+        plane(tri.u, dudx, dudy);
+        plane(tri.t, dtdx, dtdy);
+    }
+    const int tw = textured ? texels->width : 0, th = textured ? texels->height : 0;
+    const bool white = isWhite(c);
+
+    for (int y = row0; y < row1; ++y) {
+        const double yc = y + 0.5;
+        double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+        for (int e = 0; e < edgeCount; ++e) {
+            const double xb = crossing(edges[e], yc);
+            if (edges[e].lower) lo = std::max(lo, xb);
+            else hi = std::min(hi, xb);
+        }
+        if (!(hi > lo)) continue;
+        int first, end;
+        centreSpan(std::max(lo, double(minX)), std::min(hi, double(maxX) + 1), minX, maxX, first, end);
+        if (end <= first) continue;
+        uint8_t* dst = frame.row(y) + static_cast<size_t>(first) * 4;
+        const int n = end - first;
+        if (!textured) {
+            fillRow(dst, n, c);
+            continue;
+        }
+        const double px = first + 0.5;
+        double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw, du = dudx * tw;
+        double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th, dt = dtdx * th;
+        for (int i = 0; i < n; ++i, u += du, t += dt) {
+            const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, tw - 1);
+            const int ty = std::clamp(static_cast<int>(std::floor(t)), 0, th - 1);
+            const uint8_t* s = texels->rgba.data() + (static_cast<size_t>(ty) * tw + tx) * 4;
+            if (white) {
+                blendOver(dst + i * 4, s);
+            } else {
+                uint8_t m[4];
+                modulate(m, s, c);
+                blendOver(dst + i * 4, m);
+            }
+        }
+    }
+}
+
+}  // namespace engine
