@@ -325,3 +325,34 @@ TEST_F(QuadBlit, SettingSendsEverythingToSdlWithTheSamePicture) {
     EXPECT_GT(r->geometryCallsLastFrame(), 0);
     EXPECT_EQ(compare(fast, slow).most, 0);
 }
+
+// Headless, SDL's copy of a texture is made only when SDL first draws it, from
+// the pixels it has then.
+TEST_F(QuadBlit, TextureFirstDrawnBySdlShowsItsCurrentPixels) {
+    auto tex = r->createTexture(PixelBuffer(4, 4, Color32{255, 0, 0, 255}));
+    Mesh rect;
+    rect.addQuad(Rect{0, 0, 20, 20}, Color32{255, 255, 255, 255});
+    DrawState s;
+    s.texture = tex;
+    r->beginFrame(Color::black());
+    r->drawMesh(rect, s);  // drawn here from the texture's own pixels
+    r->endFrame();
+    EXPECT_EQ(r->readPixels().atScreen(10, 10), (Color32{255, 0, 0, 255}));
+
+    tex->update(PixelBuffer(4, 4, Color32{0, 255, 0, 255}));
+    // Corners of two colours (white and nearly white): only SDL draws that.
+    const Color32 white{255, 255, 255, 255}, nearly{255, 255, 254, 255};
+    Mesh shaded;
+    shaded.addQuad(UIVertex{{40, 10}, white, {0, 0}}, UIVertex{{40, 50}, nearly, {0, 1}}, UIVertex{{80, 50}, nearly, {1, 1}},
+                   UIVertex{{80, 10}, white, {1, 0}});
+    r->beginFrame(Color::black());
+    r->drawMesh(rect, s);
+    r->drawMesh(shaded, s);
+    r->endFrame();
+    EXPECT_EQ(r->geometryCallsLastFrame(), 1);
+    const PixelBuffer px = r->readPixels();
+    EXPECT_EQ(px.atScreen(10, 10), (Color32{0, 255, 0, 255}));
+    const Color32 bySdl = px.atScreen(60, 30);
+    EXPECT_EQ(bySdl.r, 0);
+    EXPECT_GE(bySdl.g, 250);
+}

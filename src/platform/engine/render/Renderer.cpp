@@ -93,7 +93,7 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
 void Renderer::initCommon() {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_, software_, {}});
+    life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_, software_, surface_ != nullptr, {}});
     life_->beforePixelsChange = [this](SDL_Texture* texture) {
         if (texture && texture == batch_.texture) flush();
     };
@@ -119,10 +119,10 @@ Rect Renderer::safeArea() const {
     return {0, 0, static_cast<float>(width_), static_cast<float>(height_ - notchInset())};
 }
 
-std::shared_ptr<Texture> Renderer::createTexture(const PixelBuffer& pixels) {
+std::shared_ptr<Texture> Renderer::createTexture(PixelBuffer&& pixels) {
     if (pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4)
         throw RenderError("Pixel data does not match the texture size");
-    return std::shared_ptr<Texture>(new Texture(life_, pixels));
+    return std::shared_ptr<Texture>(new Texture(life_, std::move(pixels)));
 }
 
 void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawArea) {
@@ -210,7 +210,6 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
     for (uint32_t index : mesh.indices)
         if (index >= mesh.vertices.size()) throw RenderError("Mesh index out of range");
 
-    SDL_Texture* texture = sampled ? sampled->sdlTexture() : nullptr;
     if (!clipped) area = SDL_Rect{0, 0, 0, 0};
 
     vertexScratch_.resize(mesh.vertices.size());
@@ -224,6 +223,8 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
                                        SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, w}};
     }
     if (!software_) {
+        SDL_Texture* texture = sampled ? sampled->sdlTexture() : nullptr;
+        if (sampled && !texture) return;
         useBatch(texture, area, sampled);
         const int base = static_cast<int>(batch_.vertices.size());
         batch_.vertices.insert(batch_.vertices.end(), vertexScratch_.begin(), vertexScratch_.end());
@@ -242,7 +243,7 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
                                                &vertexScratch_[idx[t + 2]], &vertexScratch_[idx[t + 3]],
                                                &vertexScratch_[idx[t + 4]], &vertexScratch_[idx[t + 5]]};
             ScreenQuad quad;
-            if (asAxisAlignedQuad(pair, texture != nullptr, quad)) {
+            if (asAxisAlignedQuad(pair, sampled != nullptr, quad)) {
                 blitQuad(quad, sampled.get(), area);
                 t += 3;  // the pair's second triangle
                 continue;
@@ -251,6 +252,9 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
         if (blitQuads_ && fillOneColourTriangle(vertexScratch_[idx[t]], vertexScratch_[idx[t + 1]],
                                                 vertexScratch_[idx[t + 2]], sampled.get(), area))
             continue;
+        // Left to SDL (its texture made now if it was not yet).
+        SDL_Texture* texture = sampled ? sampled->sdlTexture() : nullptr;
+        if (sampled && !texture) return;
         useBatch(texture, area, sampled);
         const SDL_Vertex &a = vertexScratch_[idx[t]], &b = vertexScratch_[idx[t + 1]], &c = vertexScratch_[idx[t + 2]];
         if (texture) {

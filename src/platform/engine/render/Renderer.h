@@ -72,7 +72,8 @@ public:
     int notchInset() const;
 
     // Textures from RGBA8 pixels (rows top first); linear filtering.
-    std::shared_ptr<Texture> createTexture(const PixelBuffer& pixels);
+    std::shared_ptr<Texture> createTexture(const PixelBuffer& pixels) { return createTexture(PixelBuffer(pixels)); }
+    std::shared_ptr<Texture> createTexture(PixelBuffer&& pixels);
     std::shared_ptr<Texture> createTexture(const Texture2D& texture) {
         return createTexture(PixelBuffer::fromTexture(texture));
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +32,14 @@ Texture::Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels)
     uvScale_ = {static_cast<float>(uploadW - pad_) / static_cast<float>(uploadW),
                 static_cast<float>(uploadH - pad_) / static_cast<float>(uploadH)};
     texelSize_ = {1.0f / static_cast<float>(uploadW), 1.0f / static_cast<float>(uploadH)};
+    if (pad_) rowAlpha_ = classifyRows(pixels_);
+    if (!owner->uploadOnFirstUse) createSdlTexture();
+}
+
+void Texture::createSdlTexture() {
+    auto owner = life_.lock();
+    if (!owner) return;
+    const int uploadW = pixels_.width * scaleX_ + pad_, uploadH = pixels_.height * scaleY_ + pad_;
     sdl_ = SDL_CreateTexture(owner->sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, uploadW, uploadH);
     if (!sdl_) throw RenderError(std::string("Cannot create texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -38,12 +47,24 @@ Texture::Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels)
     upload();
 }
 
+SDL_Texture* Texture::sdlTexture() {
+    if (!alive()) return nullptr;
+    if (!sdl_) {
+        try {
+            createSdlTexture();
+        } catch (const RenderError& e) {
+            Log::warning(e.what());
+            return nullptr;
+        }
+    }
+    return sdl_;
+}
+
 Texture::~Texture() { release(); }
 
 void Texture::upload() {
-    if (!alive()) return;
+    if (!alive() || !sdl_) return;  // not made yet: made from the pixels then current
     if (auto life = life_.lock(); life && life->beforePixelsChange) life->beforePixelsChange(sdl_);
-    if (pad_) rowAlpha_ = classifyRows(pixels_);
     const int w = pixels_.width * scaleX_, h = pixels_.height * scaleY_;
     if (scaleX_ == 1 && scaleY_ == 1) {
         SDL_Rect area{0, 0, w, h};
@@ -85,16 +106,18 @@ void Texture::update(const PixelBuffer& pixels) {
         throw RenderError("Texture update with a different size");
     pixels_ = pixels;
     grey_.reset();
+    if (pad_) rowAlpha_ = classifyRows(pixels_);
     upload();
 }
 
 void Texture::release() {
     if (sdl_ && !life_.expired()) SDL_DestroyTexture(sdl_);
     sdl_ = nullptr;
+    released_ = true;
     grey_.reset();
 }
 
-bool Texture::alive() const { return sdl_ && !life_.expired(); }
+bool Texture::alive() const { return !released_ && !life_.expired(); }
 
 bool Texture::belongsTo(const Renderer& renderer) const {
     auto owner = life_.lock();

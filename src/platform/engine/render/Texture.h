@@ -20,6 +20,9 @@ namespace detail {
 struct RendererLife {
     SDL_Renderer* sdl = nullptr;
     bool software = false;
+    // Headless drawing reads textures' own pixels: SDL's copy is made only
+    // when SDL first draws the texture.
+    bool uploadOnFirstUse = false;
     // Called before a texture's pixels change, so that triangles the
     // renderer still holds for it are drawn with the pixels they were queued with.
     std::function<void(SDL_Texture*)> beforePixelsChange;
@@ -42,7 +45,7 @@ public:
     void update(const Texture2D& texture) { update(PixelBuffer::fromTexture(texture)); }
     // Frees the GPU side now; drawing it afterwards draws nothing.
     void release();
-    // True while the GPU side exists (not released, renderer alive).
+    // True until released or the renderer is gone.
     bool alive() const;
     bool belongsTo(const class Renderer& renderer) const;
 
@@ -50,7 +53,9 @@ public:
     // rebuilt after update().
     std::shared_ptr<Texture> greyscale();
 
-    SDL_Texture* sdlTexture() const { return alive() ? sdl_ : nullptr; }
+    // SDL's texture, made and uploaded here on first use where that is
+    // deferred; null when not alive or SDL cannot make it.
+    SDL_Texture* sdlTexture();
 
     // Software renderers only (identity elsewhere): the uploaded texture has
     // two extra columns and rows (copies of the last ones), and a UV of the
@@ -65,6 +70,7 @@ public:
 private:
     friend class Renderer;
     Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels);
+    void createSdlTexture();
     void upload();
     void uploadPadding();
     // Upload scale per axis (see Texture.cpp).
@@ -76,6 +82,7 @@ private:
 
     std::weak_ptr<detail::RendererLife> life_;
     SDL_Texture* sdl_ = nullptr;
+    bool released_ = false;
     PixelBuffer pixels_;
     std::shared_ptr<Texture> grey_;
 };
