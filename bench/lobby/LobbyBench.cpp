@@ -209,6 +209,36 @@ void BM_LobbyDrawWhileCarouselMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyDrawWhileCarouselMoves)->Unit(benchmark::kMillisecond);
 
+// Whole 1080 x 1920 redraws in software, headless: the settled lobby, and the
+// lobby with its carousel moving (leaning cards). fastPath:1 is how the
+// game draws (rectangles and one-colour triangles drawn straight into the
+// frame); fastPath:0 sends every triangle through SDL's filler, the figure
+// to beat. The target is a 60 Hz frame.
+void lobbyWholeRedraws(benchmark::State& state, bool moving) {
+    engine::ScopedSetting path("render.softwareFastPath", state.range(0) ? "true" : "false");
+    BootedLobby game;
+    if (!game.ready()) {
+        state.SkipWithError("the lobby did not load");
+        return;
+    }
+    auto& ui = engine::UIRenderer::of(game.world());
+    game.world().runFrames(120);
+    for (auto _ : state) {
+        if (moving) {
+            state.PauseTiming();
+            game.keepMoving();
+            game.world().runFrame();
+            state.ResumeTiming();
+        }
+        ui.drawFrame();
+    }
+    state.counters["target_ms"] = 16.0;
+}
+void BM_LobbyWholeFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, false); }
+BENCHMARK(BM_LobbyWholeFrameDrawn)->Arg(1)->Arg(0)->ArgName("fastPath")->Unit(benchmark::kMillisecond);
+void BM_LobbyCarouselFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, true); }
+BENCHMARK(BM_LobbyCarouselFrameDrawn)->Arg(1)->Arg(0)->ArgName("fastPath")->Unit(benchmark::kMillisecond);
+
 // The longest frame of a fresh start (a new data folder: defaults written,
 // the boot and the first scene changes) up to the lobby. The figure to beat
 // is one frame at 60 Hz.

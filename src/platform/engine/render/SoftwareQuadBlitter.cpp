@@ -62,7 +62,8 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
     const bool modulateAlpha = c.a != 255;
     if (c.a == 0) return;
     span_.resize(static_cast<size_t>(n));
-    int spanRow = -1;
+    int spanRow = -1, copiedRow = -1;
+    const uint8_t* copiedPixels = nullptr;
     for (int y = py0; y < py1; ++y) {
         const int ty = texelAt(y, q.y0, yScale, q.t0, th);
         const RowAlpha kind = rows.empty() ? RowAlpha::Mixed : rows[ty];
@@ -70,11 +71,16 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
         const uint8_t* src = texels->rgba.data() + static_cast<size_t>(ty) * tw * 4;
         uint8_t* dst = frame.row(y) + static_cast<size_t>(px0) * 4;
         if (white && kind == RowAlpha::Opaque) {
-            if (contiguous) {
+            if (ty == copiedRow) {
+                // An enlarged picture repeats the row just drawn.
+                std::memcpy(dst, copiedPixels, static_cast<size_t>(n) * 4);
+            } else if (contiguous) {
                 std::memcpy(dst, src + static_cast<size_t>(columns_[0]) * 4, static_cast<size_t>(n) * 4);
             } else {
                 for (int i = 0; i < n; ++i) std::memcpy(dst + i * 4, src + static_cast<size_t>(columns_[i]) * 4, 4);
             }
+            copiedRow = ty;
+            copiedPixels = dst;
             continue;
         }
         if (white) {

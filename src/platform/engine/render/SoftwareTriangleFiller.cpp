@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareTriangleFiller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,14 @@ struct Edge {
     double ax, ay, bx, by;
     bool lower;  // bounds x from below (the inside is to the right)
 };
+
+constexpr double kOne = 4294967296.0;  // 1.0 in 32.32 fixed point
+
+inline const uint8_t* texel(const uint8_t* source, int w, int h, int64_t u, int64_t t) {
+    const int x = static_cast<int>(std::clamp<int64_t>(u >> 32, 0, w - 1));
+    const int y = static_cast<int>(std::clamp<int64_t>(t >> 32, 0, h - 1));
+    return source + (static_cast<size_t>(y) * w + x) * 4;
+}
 
 // Where the edge crosses the row centre `yc`.
 inline double crossing(const Edge& e, double yc) { return e.ax + (e.bx - e.ax) * (yc - e.ay) / (e.by - e.ay); }
@@ -65,6 +74,7 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
         plane(tri.t, dtdx, dtdy);
     }
     const int tw = textured ? texels->width : 0, th = textured ? texels->height : 0;
+    const uint8_t* source = textured ? texels->rgba.data() : nullptr;
     const bool white = isWhite(c);
 
     for (int y = row0; y < row1; ++y) {
@@ -85,18 +95,21 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
             fillRow(dst, n, c);
             continue;
         }
+        // Texel coordinates stepped in 32.32 fixed point: exact enough over
+        // any row (the error stays below 2^-20 texel) and cheaper than a floor a pixel.
         const double px = first + 0.5;
-        double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw, du = dudx * tw;
-        double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th, dt = dtdx * th;
-        for (int i = 0; i < n; ++i, u += du, t += dt) {
-            const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, tw - 1);
-            const int ty = std::clamp(static_cast<int>(std::floor(t)), 0, th - 1);
-            const uint8_t* s = texels->rgba.data() + (static_cast<size_t>(ty) * tw + tx) * 4;
-            if (white) {
-                blendOver(dst + i * 4, s);
-            } else {
+        const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
+        const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
+        int64_t uf = static_cast<int64_t>(std::floor(u * kOne)), tf = static_cast<int64_t>(std::floor(t * kOne));
+        const int64_t du = static_cast<int64_t>(std::llround(dudx * tw * kOne));
+        const int64_t dt = static_cast<int64_t>(std::llround(dtdx * th * kOne));
+        if (white) {
+            for (int i = 0; i < n; ++i, uf += du, tf += dt)
+                blendOver(dst + i * 4, texel(source, tw, th, uf, tf));
+        } else {
+            for (int i = 0; i < n; ++i, uf += du, tf += dt) {
                 uint8_t m[4];
-                modulate(m, s, c);
+                modulate(m, texel(source, tw, th, uf, tf), c);
                 blendOver(dst + i * 4, m);
             }
         }
