@@ -356,3 +356,49 @@ TEST_F(QuadBlit, TextureFirstDrawnBySdlShowsItsCurrentPixels) {
     EXPECT_EQ(bySdl.r, 0);
     EXPECT_GE(bySdl.g, 250);
 }
+
+// Shapes far off screen, nearly flat or not numbers at all draw nothing
+// outside their clip (and nothing at all where nothing of them is on screen).
+TEST_F(QuadBlit, OutlandishShapesStayInsideTheirClip) {
+    auto tex = r->createTexture(texelPicture(9, 7, opaque));
+    const Color32 white{255, 255, 255, 255};
+    const float nan = std::nanf("");
+    auto quad = [&](UIVertex a, UIVertex b, UIVertex c, UIVertex d) {
+        Mesh m;
+        m.addQuad(a, b, c, d);
+        return m;
+    };
+    struct Shape {
+        const char* what;
+        Mesh mesh;
+    } shapes[] = {
+        {"far to the right", quad({{1e20f, 10}, white, {0, 0}}, {{1e20f, 50}, white, {0, 1}}, {{3e20f, 50}, white, {1, 1}},
+                                  {{3e20f, 10}, white, {1, 0}})},
+        {"across everything", quad({{-1e20f, -1e20f}, white, {0, 0}}, {{-1e20f, 1e20f}, white, {0, 1}},
+                                   {{1e20f, 1e20f}, white, {1, 1}}, {{1e20f, -1e20f}, white, {1, 0}})},
+        {"thinner than a hair", quad({{30, 10}, white, {0, 0}}, {{30, 50}, white, {0, 1}}, {{30.000002f, 50}, white, {1, 1}},
+                                     {{30.000002f, 10}, white, {1, 0}})},
+        {"nearly flat and leaning", quad({{10, 10}, white, {0, 0}}, {{100, 10.00001f}, white, {0, 1}},
+                                         {{100, 10.00002f}, white, {1, 1}}, {{10, 10.00001f}, white, {1, 0}})},
+        {"not a number", quad({{nan, 10}, white, {0, 0}}, {{nan, 50}, white, {0, 1}}, {{40, nan}, white, {1, 1}},
+                              {{40, 10}, white, {1, 0}})},
+    };
+    const Rect clip{20, 20, 40, 30};
+    for (Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        r->beginFrame(Color::black());
+        DrawState state;
+        state.texture = tex;
+        state.clip = clip;
+        r->drawMesh(s.mesh, state);
+        r->endFrame();
+        const PixelBuffer px = r->readPixels();
+        for (int row = 0; row < H; ++row)
+            for (int x = 0; x < W; ++x) {
+                const bool inClip = x >= 20 && x < 60 && H - 1 - row >= 20 && H - 1 - row < 50;
+                if (!inClip) {
+                    ASSERT_EQ(px.atRow(x, row), (Color32{0, 0, 0, 255})) << x << ", " << row;
+                }
+            }
+    }
+}

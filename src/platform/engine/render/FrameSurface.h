@@ -71,8 +71,11 @@ inline void fillRow(uint8_t* d, int n, Color32 c) {
 
 // First and one-past-last pixel whose centre (i + 0.5) lies in [lo, hi), clamped to [min, max).
 inline void centreSpan(double lo, double hi, int min, int max, int& first, int& end) {
-    first = std::max(min, static_cast<int>(std::ceil(lo - 0.5)));
-    end = std::min(max, static_cast<int>(std::ceil(hi - 0.5)));
+    // Clamped before the conversion: positions far off screen must not overflow an int.
+    first = static_cast<int>(std::ceil(std::clamp(lo - 0.5, min - 1.0, max + 1.0)));
+    end = static_cast<int>(std::ceil(std::clamp(hi - 0.5, min - 1.0, max + 1.0)));
+    first = std::max(first, min);
+    end = std::min(end, max);
 }
 
 }  // namespace pixel

@@ -13,8 +13,7 @@ using namespace pixel;
 // The texel index under pixel centre i for an edge-to-edge mapping lo..hi -> c0..c1.
 inline int texelAt(int i, double lo, double scale, double c0, int size) {
     const double c = c0 + ((i + 0.5) - lo) * scale;
-    const int t = static_cast<int>(std::floor(c * size));
-    return std::clamp(t, 0, size - 1);
+    return static_cast<int>(std::clamp(std::floor(c * size), 0.0, size - 1.0));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct Edge {
 };
 
 constexpr double kOne = 4294967296.0;  // 1.0 in 32.32 fixed point
+constexpr double kMaxTexels = 1 << 20, kMaxStep = 1 << 16;
 
 inline const uint8_t* texel(const uint8_t* source, int w, int h, int64_t u, int64_t t) {
     const int x = static_cast<int>(std::clamp<int64_t>(u >> 32, 0, w - 1));
@@ -100,9 +101,10 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
         const double px = first + 0.5;
         const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
         const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
-        int64_t uf = static_cast<int64_t>(std::floor(u * kOne)), tf = static_cast<int64_t>(std::floor(t * kOne));
-        const int64_t du = static_cast<int64_t>(std::llround(dudx * tw * kOne));
-        const int64_t dt = static_cast<int64_t>(std::llround(dtdx * th * kOne));
+        // Bounded so that nearly flat triangles cannot overflow the steps.
+        auto fixed = [](double v, double limit) { return static_cast<int64_t>(std::floor(std::clamp(v, -limit, limit) * kOne)); };
+        int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
+        const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
         if (white) {
             for (int i = 0; i < n; ++i, uf += du, tf += dt)
                 blendOver(dst + i * 4, texel(source, tw, th, uf, tf));
