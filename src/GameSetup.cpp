@@ -10,6 +10,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/core/FrameStats.h"
 #include "engine/image/PicturePrefetch.h"
 #include "engine/prefab/JsonSceneSource.h"
 #include "engine/ui/PreparingSceneSource.h"
@@ -23,6 +24,7 @@
 #include "persistence/AndroidDeviceIdentity.h"
 #endif
 #include "startup/DesktopQuentaBridge.h"
+#include "startup/Driver.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
 
@@ -71,6 +73,22 @@ void installSceneSource(engine::World& world) {
     world.setSceneSource(std::make_shared<engine::PreparingSceneSource>(std::make_shared<engine::JsonSceneSource>(),
                                                                         engine::AssetCatalogue::global(),
                                                                         engine::PicturePrefetch::global()));
+}
+
+void makeDrawingDeviceDuringBootPause(engine::Application& app) {
+    engine::Renderer& renderer = app.renderer();
+    if (renderer.deviceReady()) return;
+    auto pauseBegun = std::make_shared<bool>(false);
+    Driver::whilePausing = [pauseBegun] { *pauseBegun = true; };
+    auto frames = std::make_shared<int>(0);
+    // The frame after the pause began: its wait counts this frame's time already.
+    app.world().addPassHook(engine::FramePass::BeginFrame, [&renderer, pauseBegun, frames] {
+        if (renderer.deviceReady()) return;
+        if (!*pauseBegun && ++*frames <= FramesBeforeDrawingDevice) return;
+        Driver::whilePausing = nullptr;
+        renderer.makeDevice();
+        engine::FrameStats::global().mark("drawingDeviceMade");
+    });
 }
 
 std::string startSceneAddress() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/World.h"
 
@@ -17,6 +18,13 @@ void installSceneSource(engine::World& world);
 
 // The first scene: setting "game.startScene", default the start scene.
 std::string startSceneAddress();
+
+// A window made with a deferred drawing device (under a software GL its
+// creation is the slowest part of a start) gets it while the boot pauses:
+// in the first frame after the pause begins, or once this many frames have
+// run without it, whichever comes first.
+inline constexpr int FramesBeforeDrawingDevice = 60;
+void makeDrawingDeviceDuringBootPause(engine::Application& app);
 
 // Requests the start scene; a failure is logged.
 std::shared_ptr<engine::SceneLoadOperation> loadStartScene(engine::World& world);

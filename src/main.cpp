@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
     StatsWriter stats{cl.statsFile};
     if (cl.statsFile) engine::FrameStats::global().setEnabled(true);
     try {
-        engine::Application app(engine::ApplicationOptions::fromSettings(cl.headless));
+        engine::ApplicationOptions options = engine::ApplicationOptions::fromSettings(cl.headless);
+        options.deferDevice = !cl.headless;
+        engine::Application app(options);
 #ifdef VELMORA_WITH_JNI
         velmora::installJniBridgeFromSettings();
 #endif
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
                 input.setWindowSize(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2));
             input.post(event);
         });
+        velmora::makeDrawingDeviceDuringBootPause(app);
         velmora::loadStartScene(app.world());
         return app.runWindow();
     } catch (const std::exception& e) {

@@ -1,8 +1,10 @@
-// The window start: from creating the application (window, renderer, frame
-// texture) to the lobby drawn in the window, on a virtual X server started
-// for the run (Xvfb). The figure to beat is the boot's fixed 0.5 s wait plus
-// 100 ms; the window and renderer set-up and the first drawn frame are
-// reported beside it. Without Xvfb the benchmark is skipped with a message.
+// The window start: from creating the application to the lobby drawn in the
+// window, on a virtual X server started for the run (Xvfb). The figure to
+// beat is the boot's fixed 0.5 s wait plus 100 ms. Argument 1 starts as the
+// program does (the drawing device made while the boot pauses), 0 makes it
+// with the window, before the first frame. The window, the device and the
+// first drawn frame are reported beside it. Without Xvfb the benchmark is
+// skipped with a message.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -94,13 +97,15 @@ private:
 };
 
 struct StartFigures {
-    double windowMs = 0;     // application (window, renderer) created
+    double windowMs = 0;     // application created (window shown; the renderer too unless deferred)
+    double deviceMs = 0;     // the drawing device made
     double firstFrameMs = 0; // the start scene drawn
     double lobbyMs = 0;      // the lobby drawn
+    std::map<std::string, double> marks;  // the start-up marks reached, since the start
 };
 
 // One start in a fresh data folder; false when the lobby did not come.
-bool startToLobby(const fs::path& dir, StartFigures& out) {
+bool startToLobby(const fs::path& dir, StartFigures& out, bool deferDevice) {
     engine::ScopedSetting data(LocalSaveStore::DataDirSetting, (dir / "data").string());
     engine::ScopedSetting audio("audio.backend", "silent");
     fs::remove_all(dir);
@@ -108,18 +113,25 @@ bool startToLobby(const fs::path& dir, StartFigures& out) {
     engine::AssetCatalogue::global().reset();
     engine::FrameStats::global().clear();
     const auto begin = Clock::now();
+    const double beginMark = engine::FrameStats::wallMsSinceStart();
     bool reached = false;
     {
-        engine::Application app(engine::ApplicationOptions::fromSettings(false));
+        // As the program starts a window: the drawing device is made while the boot pauses.
+        engine::ApplicationOptions options = engine::ApplicationOptions::fromSettings(false);
+        options.deferDevice = deferDevice;
+        engine::Application app(options);
         out.windowMs = msSince(begin);
         velmora::registerGameComponents();
         velmora::installSceneSource(app.world());
         engine::UIRenderer& ui = engine::UIRenderer::of(app.world());
         ui.attachRenderer(&app.renderer());
+        velmora::makeDrawingDeviceDuringBootPause(app);
         velmora::loadStartScene(app.world());
         const int firstDrawn = app.renderer().framesDrawn();
+        if (app.renderer().deviceReady()) out.deviceMs = out.windowMs;
         while (msSince(begin) < 10000) {
             app.world().runFrame();
+            if (out.deviceMs == 0 && app.renderer().deviceReady()) out.deviceMs = msSince(begin);
             if (out.firstFrameMs == 0 && app.renderer().framesDrawn() > firstDrawn) out.firstFrameMs = msSince(begin);
             engine::Scene* scene = app.world().activeScene();
             SceneManager* m = SceneManager::Instance.get();
@@ -130,6 +142,7 @@ bool startToLobby(const fs::path& dir, StartFigures& out) {
             }
         }
         out.lobbyMs = msSince(begin);
+        for (const auto& [name, at] : engine::FrameStats::global().marks()) out.marks[name] = at - beginMark;
     }
     engine::AssetCatalogue::global().reset();
     LocalSaveStore::ResetState();
@@ -153,12 +166,14 @@ void BM_WindowStartToDrawnLobby(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         StartFigures f;
-        if (!startToLobby(dir, f)) {
+        if (!startToLobby(dir, f, state.range(0) != 0)) {
             state.SkipWithError("the lobby did not load in the window");
             break;
         }
         state.SetIterationTime(f.lobbyMs / 1000.0);
         sum.windowMs += f.windowMs;
+        sum.deviceMs += f.deviceMs;
+        for (const auto& [name, at] : f.marks) sum.marks[name] += at;
         sum.firstFrameMs += f.firstFrameMs;
         sum.lobbyMs += f.lobbyMs;
         ++runs;
@@ -168,13 +183,15 @@ void BM_WindowStartToDrawnLobby(benchmark::State& state) {
     else
         ::unsetenv("DISPLAY");
     if (runs == 0) return;
-    state.counters["window_and_renderer_ms"] = sum.windowMs / runs;
+    state.counters["window_ms"] = sum.windowMs / runs;
+    state.counters["device_ms"] = sum.deviceMs / runs;
     state.counters["first_frame_ms"] = sum.firstFrameMs / runs;
     state.counters["lobby_drawn_ms"] = sum.lobbyMs / runs;
     // The boot waits 0.5 s on purpose; everything else should fit in 100 ms.
+    for (const auto& [name, at] : sum.marks) state.counters["mark_" + name + "_ms"] = at / runs;
     state.counters["figure_to_beat_ms"] = 600;
     state.counters["beyond_the_wait_ms"] = sum.lobbyMs / runs - 500;
 }
-BENCHMARK(BM_WindowStartToDrawnLobby)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartToDrawnLobby)->Arg(1)->Arg(0)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/GameFont.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/PicturePreload.h"
@@ -11,6 +12,7 @@
 #include "startup/UpdateNotification.h"
 
 std::function<engine::Routine()> Driver::saveGate = [] { return LocalSaveGateSeam::WaitUntilReady(); };
+std::function<void()> Driver::whilePausing;
 
 void Driver::start() {
     gameObject()->world()->setTargetFrameRate(TargetFrameRate);
@@ -26,11 +28,14 @@ engine::Routine Driver::Boot() {
     co_await init;
     DisableBundleCrcValidation();
 
-    // While the pause runs, the lobby's pictures decode on worker threads and
-    // the font is read.
+    // While the pause runs, the lobby's pictures decode on worker threads,
+    // the font is read, and the program does what it has asked to.
     engine::prefetchPicturesOf(engine::AssetCatalogue::global(), SceneManager::LobbyScene);
     GameFont::ReadAhead();
+    if (whilePausing) whilePausing();
+    engine::FrameStats::global().mark("bootPauseBegan");
     co_await engine::waitSeconds(PromptPauseSeconds);
+    engine::FrameStats::global().mark("bootPauseEnded");
     UpdateNotification::Close();
 
     if (saveGate) co_await saveGate();

@@ -17,6 +17,9 @@ public:
     // The save gate of the boot (a routine that ends once the local save is
     // ready). Default: LocalSaveGateSeam::WaitUntilReady.
     static std::function<engine::Routine()> saveGate;
+    // Called once when the pause begins: work of the program that can run
+    // while the boot waits. Default: none.
+    static std::function<void()> whilePausing;
 
     void start() override;
 

@@ -31,6 +31,7 @@ Application::Application(const ApplicationOptions& options) : options_(options) 
         WindowOptions w = WindowOptions::fromSettings();
         w.screenWidth = options_.screenWidth;
         w.screenHeight = options_.screenHeight;
+        w.deferDevice = options_.deferDevice;
         renderer_ = Renderer::createWindow(w);
         audio_ = std::make_unique<AudioSystem>();
         world_ = std::make_unique<World>(ClockMode::RealTime);

@@ -26,6 +26,9 @@ struct ApplicationOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     int targetFrameRate = 60;
+    // Window: the drawing device is made later (Renderer::makeDevice), the
+    // window shows at once (see WindowOptions::deferDevice).
+    bool deferDevice = false;
     static ApplicationOptions fromSettings(bool headless);
 };
 

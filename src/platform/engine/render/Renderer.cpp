@@ -75,19 +75,29 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
     r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.windowWidth, o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!r->window_) throw RenderError(std::string("Cannot create the window: ") + SDL_GetError());
-    r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r->sdl_) {
-        Log::warning(std::string("Accelerated renderer unavailable, using software: ") + SDL_GetError());
-        r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!r->sdl_) throw RenderError(std::string("Cannot create a renderer: ") + SDL_GetError());
-    r->frame_ = SDL_CreateTexture(r->sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, o.screenWidth,
-                                  o.screenHeight);
-    if (!r->frame_) throw RenderError(std::string("Cannot create the frame texture: ") + SDL_GetError());
-    SDL_SetTextureScaleMode(r->frame_, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(r->sdl_, r->frame_);
-    r->initCommon();
+    if (!o.deferDevice) r->makeDevice();
     return r;
+}
+
+void Renderer::makeDevice() {
+    if (sdl_) return;
+    if (!window_) throw RenderError("A headless renderer has its device from the start");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl_) {
+        Log::warning(std::string("Accelerated renderer unavailable, using software: ") + SDL_GetError());
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl_) throw RenderError(std::string("Cannot create a renderer: ") + SDL_GetError());
+    frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!frame_) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+        throw RenderError("Cannot create the frame texture: " + error);
+    }
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(sdl_, frame_);
+    initCommon();
 }
 
 void Renderer::initCommon() {
@@ -122,10 +132,12 @@ Rect Renderer::safeArea() const {
 std::shared_ptr<Texture> Renderer::createTexture(PixelBuffer&& pixels) {
     if (pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4)
         throw RenderError("Pixel data does not match the texture size");
+    makeDevice();
     return std::shared_ptr<Texture>(new Texture(life_, std::move(pixels)));
 }
 
 void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawArea) {
+    makeDevice();
     batch_.vertices.clear();
     batch_.indices.clear();
     batch_.hold.reset();
@@ -458,6 +470,7 @@ Rect Renderer::letterbox(int ow, int oh) const {
 
 PixelBuffer Renderer::readPixels() const {
     PixelBuffer out(width_, height_);
+    if (!sdl_) return out;  // nothing drawn yet
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0)

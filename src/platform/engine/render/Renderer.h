@@ -47,6 +47,11 @@ struct WindowOptions {
     int screenHeight = 1920;
     int windowWidth = 540;   // initial window size; the frame is scaled to fit
     int windowHeight = 960;
+    // The window shows at once; the drawing device (SDL's renderer and the
+    // frame texture) is made by makeDevice() or by the first draw, texture or
+    // read-back that needs it. Under a software GL the device takes over
+    // 100 ms to make, which a program can overlap with other waiting.
+    bool deferDevice = false;
     // display.screenWidth/Height and display.windowWidth/Height override the defaults.
     static WindowOptions fromSettings();
 };
@@ -65,6 +70,10 @@ public:
     int height() const { return height_; }
     bool headless() const { return window_ == nullptr; }
     bool software() const { return software_; }
+    // Whether the drawing device is made (always headless and for a window
+    // made without deferDevice); makeDevice() makes it, once. Throws RenderError.
+    bool deviceReady() const { return sdl_ != nullptr; }
+    void makeDevice();
 
     // The screen minus the simulated notch: setting display.notchInset
     // (pixels at the top, default 0). Bottom-left origin.
@@ -101,7 +110,8 @@ public:
     int quadsBlittedLastFrame() const { return quadsBlittedLastFrame_; }
     int trianglesFilledLastFrame() const { return trianglesFilledLastFrame_; }
 
-    // The last frame, screen size, rows top first.
+    // The last frame, screen size, rows top first (all clear before the
+    // device of a deferred window is made).
     PixelBuffer readPixels() const;
     void saveScreenshotPng(const std::string& path) const;
 

@@ -31,7 +31,8 @@ UIRenderer& UIRenderer::of(World& world) {
     // The hooks own the renderer, so it lives exactly as long as the world.
     ui->hookIds_.push_back(world.addPassHook(FramePass::Destruction, [ui] { ui->refreshCanvases(); }));
     ui->hookIds_.push_back(world.addPassHook(FramePass::Draw, [ui] {
-        if (ui->renderer_ && ui->drawEveryFrame_)
+        // A window whose drawing device is still to be made draws nothing yet.
+        if (ui->renderer_ && ui->drawEveryFrame_ && ui->renderer_->deviceReady())
             ui->drawFrameIfChanged();
         else
             ui->rebuildMeshes();
