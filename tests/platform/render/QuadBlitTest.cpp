@@ -287,29 +287,68 @@ TEST_F(QuadBlit, TurnedSquareMatchesItsReference) {
     }
 }
 
-// Shapes drawn straight into the frame and those left to SDL (corners of
-// different colours, which SDL interpolates) keep the order they were drawn in.
-TEST_F(QuadBlit, GradientsGoToSdlInDrawingOrder) {
-    Mesh under, gradient, cover;
-    under.addQuad(Rect{0, 0, W, H}, Color32{255, 0, 0, 255});
-    const Color32 top{0, 255, 0, 255}, bottom{0, 0, 255, 255};
-    gradient.addQuad(UIVertex{{10, 10}, bottom, {0, 0}}, UIVertex{{10, 50}, top, {0, 1}}, UIVertex{{50, 50}, top, {1, 1}},
-                     UIVertex{{50, 10}, bottom, {1, 0}});
-    cover.addQuad(Rect{20, 20, 10, 10}, Color32{255, 255, 255, 255});
-    r->beginFrame(Color::black());
-    r->drawMesh(under);     // drawn here
-    r->drawMesh(gradient);  // SDL
-    r->drawMesh(cover);     // drawn here, over SDL's
-    r->endFrame();
-    EXPECT_EQ(r->geometryCallsLastFrame(), 1);
-    EXPECT_EQ(r->quadsBlittedLastFrame(), 2);
-    const PixelBuffer px = r->readPixels();
-    EXPECT_EQ(px.atScreen(5, 5), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(px.atScreen(25, 25), (Color32{255, 255, 255, 255})) << "the later rectangle over the gradient";
-    const Color32 nearTop = px.atScreen(40, 47), nearBottom = px.atScreen(40, 12);
-    EXPECT_GT(nearTop.g, 200);
-    EXPECT_GT(nearBottom.b, 200);
-    EXPECT_EQ(nearTop.r, 0) << "the gradient over the earlier rectangle";
+// Corners of different colours: the colour blends linearly across the
+// shape, as it did through SDL (an alpha ramp fades a picture's edge).
+TEST_F(QuadBlit, CornerColoursBlendLinearly) {
+    const PixelBuffer solid = texelPicture(9, 7, opaque);
+    struct Row {
+        const char* what;
+        bool textured;
+        Color32 left, right;  // the corners' colours when they change along x
+        Color32 bottom, top;  // or along y
+        bool alongY;
+    } rows[] = {
+        {"plain, top to bottom", false, {}, {}, {0, 40, 240, 255}, {250, 200, 0, 255}, true},
+        {"picture faded out to the right", true, {255, 255, 255, 255}, {255, 255, 255, 0}, {}, {}, false},
+        {"picture, tinted and fading upwards", true, {}, {}, {255, 128, 40, 255}, {90, 255, 255, 30}, true},
+    };
+    const Rect rect{20.25f, 15.3f, 63.2f, 49.4f};  // no pixel centre on a texel edge
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Mesh m;
+        auto at = [&](float fx, float fy) {
+            const Color32 a = row.alongY ? row.bottom : row.left, b = row.alongY ? row.top : row.right;
+            return row.alongY ? (fy == 0 ? a : b) : (fx == 0 ? a : b);
+        };
+        auto vertex = [&](float fx, float fy) {
+            return UIVertex{{rect.x + fx * rect.width, rect.y + fy * rect.height}, at(fx, fy), {fx, fy}};
+        };
+        m.addQuad(vertex(0, 0), vertex(0, 1), vertex(1, 1), vertex(1, 0));
+        DrawState s;
+        if (row.textured) s.texture = r->createTexture(solid);
+        r->beginFrame(Color::black());
+        drawBackdrop();
+        r->drawMesh(m, s);
+        r->endFrame();
+        EXPECT_EQ(r->geometryCallsLastFrame(), 0);
+        const PixelBuffer px = r->readPixels();
+        for (int prow = 0; prow < H; ++prow) {
+            for (int x = 0; x < W; ++x) {
+                const double cx = x + 0.5, cy = H - (prow + 0.5);
+                Color32 want = backdropAt(x, prow);
+                if (cx >= rect.xMin() && cx < rect.xMax() && cy > rect.yMin() && cy <= rect.yMax()) {
+                    const double fx = (cx - rect.x) / rect.width, fy = (cy - rect.y) / rect.height;
+                    const double f = row.alongY ? fy : fx;
+                    const Color32 a = row.alongY ? row.bottom : row.left, b = row.alongY ? row.top : row.right;
+                    auto lerp = [&](uint8_t p, uint8_t q) { return p + (q - p) * f; };
+                    const double colour[4] = {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+                    double src[4] = {255, 255, 255, 255};
+                    if (row.textured) {
+                        const int tx = std::min(int(fx * solid.width), solid.width - 1);
+                        const int ty = std::min(int(fy * solid.height), solid.height - 1);
+                        const Color32 t = solid.atRow(tx, solid.height - 1 - ty);
+                        src[0] = t.r, src[1] = t.g, src[2] = t.b;
+                    }
+                    const double alpha = colour[3] / 255;
+                    auto mix = [&](int k, uint8_t d) { return toByte(src[k] * colour[k] / 255 * alpha + d * (1 - alpha)); };
+                    want = Color32{mix(0, want.r), mix(1, want.g), mix(2, want.b), 255};
+                }
+                const Color32 got = px.atRow(x, prow);
+                const int most = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+                ASSERT_LE(most, 4) << "pixel " << x << ", row " << prow;
+            }
+        }
+    }
 }
 
 // The setting that sends everything to SDL: the same rectangles, drawn by
@@ -340,21 +379,12 @@ TEST_F(QuadBlit, TextureFirstDrawnBySdlShowsItsCurrentPixels) {
     EXPECT_EQ(r->readPixels().atScreen(10, 10), (Color32{255, 0, 0, 255}));
 
     tex->update(PixelBuffer(4, 4, Color32{0, 255, 0, 255}));
-    // Corners of two colours (white and nearly white): only SDL draws that.
-    const Color32 white{255, 255, 255, 255}, nearly{255, 255, 254, 255};
-    Mesh shaded;
-    shaded.addQuad(UIVertex{{40, 10}, white, {0, 0}}, UIVertex{{40, 50}, nearly, {0, 1}}, UIVertex{{80, 50}, nearly, {1, 1}},
-                   UIVertex{{80, 10}, white, {1, 0}});
+    ScopedSetting throughSdl("render.softwareFastPath", "false");
     r->beginFrame(Color::black());
     r->drawMesh(rect, s);
-    r->drawMesh(shaded, s);
     r->endFrame();
     EXPECT_EQ(r->geometryCallsLastFrame(), 1);
-    const PixelBuffer px = r->readPixels();
-    EXPECT_EQ(px.atScreen(10, 10), (Color32{0, 255, 0, 255}));
-    const Color32 bySdl = px.atScreen(60, 30);
-    EXPECT_EQ(bySdl.r, 0);
-    EXPECT_GE(bySdl.g, 250);
+    EXPECT_EQ(r->readPixels().atScreen(10, 10), (Color32{0, 255, 0, 255}));
 }
 
 // Shapes far off screen, nearly flat or not numbers at all draw nothing
@@ -401,4 +431,13 @@ TEST_F(QuadBlit, OutlandishShapesStayInsideTheirClip) {
                 }
             }
     }
+}
+
+TEST(QuadBlitRows, RowsAreToldApartByAlpha) {
+    PixelBuffer p(5, 4);
+    const uint8_t alphas[4][5] = {{255, 255, 255, 255, 255}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 1}, {255, 255, 254, 255, 255}};
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 5; ++x) p.setAtRow(x, row, Color32{255, 255, 255, alphas[row][x]});
+    const std::vector<RowAlpha> want = {RowAlpha::Opaque, RowAlpha::Transparent, RowAlpha::Mixed, RowAlpha::Mixed};
+    EXPECT_EQ(classifyRows(p), want);
 }

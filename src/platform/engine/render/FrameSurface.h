@@ -42,6 +42,30 @@ inline void blendOver(uint8_t* d, const uint8_t* s) {
     d[3] = static_cast<uint8_t>(a + div255(inv * d[3]));
 }
 
+// The same blend on whole pixels, two channels at a time in 16-bit lanes
+// (byte order does not matter: every byte is treated alike). `pre` is the
+// source premultiplied (rgb * a / 255, alpha byte a) and `inv` 255 - a.
+inline uint32_t div255Lanes(uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; }
+inline uint32_t blendPremultiplied(uint32_t dst, uint32_t pre, uint32_t inv) {
+    const uint32_t lo = div255Lanes((dst & 0x00FF00FFu) * inv);
+    const uint32_t hi = div255Lanes(((dst >> 8) & 0x00FF00FFu) * inv);
+    return pre + (lo | (hi << 8));
+}
+inline uint32_t premultiplied(const uint8_t* s) {
+    const uint32_t a = s[3];
+    const uint8_t bytes[4] = {static_cast<uint8_t>(div255(s[0] * a)), static_cast<uint8_t>(div255(s[1] * a)),
+                              static_cast<uint8_t>(div255(s[2] * a)), static_cast<uint8_t>(a)};
+    uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+inline void blendPixel(uint8_t* d, const uint8_t* s) {
+    uint32_t word;
+    std::memcpy(&word, d, 4);
+    word = blendPremultiplied(word, premultiplied(s), 255u - s[3]);
+    std::memcpy(d, &word, 4);
+}
+
 // A texel times a colour, truncated as SDL's colour and alpha modulation.
 inline void modulate(uint8_t* out, const uint8_t* s, Color32 c) {
     out[0] = static_cast<uint8_t>(s[0] * uint32_t{c.r} / 255);
@@ -62,11 +86,10 @@ inline void fillRow(uint8_t* d, int n, Color32 c) {
         return;
     }
     if (c.a == 0) return;
-    const uint32_t a = c.a, inv = 255 - a;
-    const uint32_t src[4] = {div255(c.r * a), div255(c.g * a), div255(c.b * a), a};
-    // Branch-free over bytes, so it vectorises.
-    for (int i = 0; i < n * 4; i += 4)
-        for (int k = 0; k < 4; ++k) d[i + k] = static_cast<uint8_t>(src[k] + div255(inv * d[i + k]));
+    const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    const uint32_t pre = premultiplied(bytes), inv = 255u - c.a;
+    uint32_t* p = reinterpret_cast<uint32_t*>(d);
+    for (int i = 0; i < n; ++i) p[i] = blendPremultiplied(p[i], pre, inv);  // vectorises
 }
 
 // First and one-past-last pixel whose centre (i + 0.5) lies in [lo, hi), clamped to [min, max).

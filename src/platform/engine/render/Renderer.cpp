@@ -261,9 +261,11 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
                 continue;
             }
         }
-        if (blitQuads_ && fillOneColourTriangle(vertexScratch_[idx[t]], vertexScratch_[idx[t + 1]],
-                                                vertexScratch_[idx[t + 2]], sampled.get(), area))
+        if (blitQuads_) {
+            fillTriangleDirectly(vertexScratch_[idx[t]], vertexScratch_[idx[t + 1]], vertexScratch_[idx[t + 2]],
+                                 sampled.get(), area);
             continue;
+        }
         // Left to SDL (its texture made now if it was not yet).
         SDL_Texture* texture = sampled ? sampled->sdlTexture() : nullptr;
         if (sampled && !texture) return;
@@ -315,10 +317,8 @@ void Renderer::blitQuad(const ScreenQuad& quad, const Texture* sampled, const SD
     ++quadsBlitted_;
 }
 
-bool Renderer::fillOneColourTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                                     const Texture* sampled, const SDL_Rect& area) {
-    auto same = [](const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
-    if (!same(a.color, b.color) || !same(a.color, c.color)) return false;  // a gradient: SDL interpolates it
+void Renderer::fillTriangleDirectly(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                    const Texture* sampled, const SDL_Rect& area) {
     ScreenTriangle tri;
     const SDL_Vertex* v[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
@@ -326,12 +326,11 @@ bool Renderer::fillOneColourTriangle(const SDL_Vertex& a, const SDL_Vertex& b, c
         tri.y[i] = v[i]->position.y;
         tri.u[i] = v[i]->tex_coord.x;
         tri.t[i] = v[i]->tex_coord.y;
+        tri.color[i] = Color32{v[i]->color.r, v[i]->color.g, v[i]->color.b, v[i]->color.a};
     }
-    tri.color = Color32{a.color.r, a.color.g, a.color.b, a.color.a};
     const FrameSurface frame = frameForDirectDrawing();
     fillTriangle(frame, directDrawingBox(area), tri, sampled ? &sampled->pixels() : nullptr);
     ++trianglesFilled_;
-    return true;
 }
 
 void Renderer::queueVertex(const SDL_Vertex& v) {

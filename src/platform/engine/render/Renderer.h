@@ -103,10 +103,10 @@ public:
     int framesDrawn() const { return frames_; }
     // SDL geometry calls made for the last finished frame (one per batch).
     int geometryCallsLastFrame() const { return geometryCallsLastFrame_; }
-    // Headless, one-colour triangles skip SDL's triangle filler and are
-    // drawn straight into the frame, upright rectangles in quicker spans
-    // (setting render.softwareFastPath, default true; false sends everything
-    // to SDL). Rectangles and other triangles so drawn last frame:
+    // Headless, triangles skip SDL's triangle filler and are drawn straight
+    // into the frame, upright one-colour rectangles in quicker spans (setting
+    // render.softwareFastPath, default true; false sends everything to SDL).
+    // Rectangles and other triangles so drawn last frame:
     int quadsBlittedLastFrame() const { return quadsBlittedLastFrame_; }
     int trianglesFilledLastFrame() const { return trianglesFilledLastFrame_; }
 
@@ -141,11 +141,10 @@ private:
     // Makes the batch the one for `texture` and `area` (sending the last one if different).
     void useBatch(SDL_Texture* texture, const SDL_Rect& area, const std::shared_ptr<Texture>& sampled);
     // Draw into the headless frame now, after what SDL still holds; `area`
-    // as a batch's clip (empty: none). The triangle is refused (false) when
-    // its corners differ in colour.
+    // as a batch's clip (empty: none).
     void blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area);
-    bool fillOneColourTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texture* sampled,
-                               const SDL_Rect& area);
+    void fillTriangleDirectly(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texture* sampled,
+                              const SDL_Rect& area);
     FrameSurface frameForDirectDrawing();
     PixelBox directDrawingBox(const SDL_Rect& area) const;
 

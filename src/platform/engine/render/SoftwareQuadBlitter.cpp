@@ -21,13 +21,19 @@ inline int texelAt(int i, double lo, double scale, double c0, int size) {
 std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels) {
     std::vector<RowAlpha> rows(static_cast<size_t>(std::max(0, pixels.height)), RowAlpha::Mixed);
     for (int row = 0; row < pixels.height; ++row) {
+        // Whole pixels ANDed and ORed (vectorises); the alpha byte tells.
         const uint8_t* p = pixels.rgba.data() + static_cast<size_t>(row) * pixels.width * 4;
-        uint8_t all = 255, any = 0;
+        uint32_t all = ~0u, any = 0;
         for (int x = 0; x < pixels.width; ++x) {
-            all &= p[x * 4 + 3];
-            any |= p[x * 4 + 3];
+            uint32_t word;
+            std::memcpy(&word, p + x * 4, 4);
+            all &= word;
+            any |= word;
         }
-        rows[row] = all == 255 ? RowAlpha::Opaque : any == 0 ? RowAlpha::Transparent : RowAlpha::Mixed;
+        uint8_t allBytes[4], anyBytes[4];
+        std::memcpy(allBytes, &all, 4);
+        std::memcpy(anyBytes, &any, 4);
+        rows[row] = allBytes[3] == 255 ? RowAlpha::Opaque : anyBytes[3] == 0 ? RowAlpha::Transparent : RowAlpha::Mixed;
     }
     return rows;
 }
@@ -58,9 +64,10 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
 
     const Color32 c = q.color;
     const bool white = isWhite(c);
-    const bool modulateAlpha = c.a != 255;
     if (c.a == 0) return;
     span_.resize(static_cast<size_t>(n));
+    spanInverse_.resize(static_cast<size_t>(n));
+    bool spanOpaque = false;
     int spanRow = -1, copiedRow = -1;
     const uint8_t* copiedPixels = nullptr;
     for (int y = py0; y < py1; ++y) {
@@ -82,25 +89,27 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
             copiedPixels = dst;
             continue;
         }
-        if (white) {
-            for (int i = 0; i < n; ++i) blendOver(dst + i * 4, src + static_cast<size_t>(columns_[i]) * 4);
-            continue;
-        }
-        // Tinted: the row's texels times the colour, made once per texel row
-        // (an enlarged picture repeats each row).
-        uint8_t* span = reinterpret_cast<uint8_t*>(span_.data());
+        // The row's texels (times the colour) premultiplied, made once per
+        // texel row (an enlarged picture repeats each row), then blended.
         if (ty != spanRow) {
+            uint32_t anyClear = 0;
             for (int i = 0; i < n; ++i) {
                 const uint8_t* s = src + static_cast<size_t>(columns_[i]) * 4;
-                uint8_t* o = span + i * 4;
-                modulate(o, s, c);
+                uint8_t m[4];
+                if (white) std::memcpy(m, s, 4);
+                else modulate(m, s, c);
+                span_[i] = premultiplied(m);
+                spanInverse_[i] = 255u - m[3];
+                anyClear |= spanInverse_[i];
             }
             spanRow = ty;
+            spanOpaque = anyClear == 0;
         }
-        if (kind == RowAlpha::Opaque && !modulateAlpha) {
-            std::memcpy(dst, span, static_cast<size_t>(n) * 4);
+        if (spanOpaque) {
+            std::memcpy(dst, span_.data(), static_cast<size_t>(n) * 4);
         } else {
-            for (int i = 0; i < n; ++i) blendOver(dst + i * 4, span + i * 4);
+            uint32_t* d = reinterpret_cast<uint32_t*>(dst);
+            for (int i = 0; i < n; ++i) d[i] = blendPremultiplied(d[i], span_[i], spanInverse_[i]);  // vectorises
         }
     }
 }

@@ -36,7 +36,8 @@ public:
 
 private:
     std::vector<int32_t> columns_;  // texel column of each drawn pixel column
-    std::vector<uint32_t> span_;    // one row of modulated texels
+    std::vector<uint32_t> span_;    // one row of texels, times the colour, premultiplied
+    std::vector<uint32_t> spanInverse_;  // 255 - their alpha
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ inline const uint8_t* texel(const uint8_t* source, int w, int h, int64_t u, int6
     return source + (static_cast<size_t>(y) * w + x) * 4;
 }
 
+// Bounded so that nearly flat triangles cannot overflow the steps.
+inline int64_t fixed(double v, double limit) { return static_cast<int64_t>(std::floor(std::clamp(v, -limit, limit) * kOne)); }
+
+inline uint8_t channelByte(int32_t v) { return static_cast<uint8_t>(std::clamp(v >> 16, 0, 255)); }
+
 // Where the edge crosses the row centre `yc`.
 inline double crossing(const Edge& e, double yc) { return e.ax + (e.bx - e.ax) * (yc - e.ay) / (e.by - e.ay); }
 
@@ -37,8 +42,10 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
     const double x0 = tri.x[0], y0 = tri.y[0], x1 = tri.x[1], y1 = tri.y[1], x2 = tri.x[2], y2 = tri.y[2];
     const double area2 = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
     if (area2 == 0 || !std::isfinite(area2)) return;
-    const Color32 c = tri.color;
-    if (c.a == 0) return;
+    const Color32 c = tri.color[0];
+    auto same = [](Color32 p, Color32 q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    const bool oneColour = same(c, tri.color[1]) && same(c, tri.color[2]);
+    if (oneColour && c.a == 0) return;
 
     // Non-horizontal edges as bounds on x; horizontal ones lie on the top or
     // bottom row limit, which the row range takes care of.
@@ -74,9 +81,18 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
         plane(tri.u, dudx, dudy);
         plane(tri.t, dtdx, dtdy);
     }
+    // Corner colours as planes too, channel by channel (r, g, b, a).
+    float channel[4][3];
+    double dcdx[4] = {}, dcdy[4] = {};
+    for (int k = 0; k < 3; ++k) {
+        const Color32 v = tri.color[k];
+        channel[0][k] = v.r, channel[1][k] = v.g, channel[2][k] = v.b, channel[3][k] = v.a;
+    }
+    if (!oneColour)
+        for (int ch = 0; ch < 4; ++ch) plane(channel[ch], dcdx[ch], dcdy[ch]);
     const int tw = textured ? texels->width : 0, th = textured ? texels->height : 0;
     const uint8_t* source = textured ? texels->rgba.data() : nullptr;
-    const bool white = isWhite(c);
+    const bool white = oneColour && isWhite(c);
 
     for (int y = row0; y < row1; ++y) {
         const double yc = y + 0.5;
@@ -92,17 +108,36 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
         if (end <= first) continue;
         uint8_t* dst = frame.row(y) + static_cast<size_t>(first) * 4;
         const int n = end - first;
+        const double px = first + 0.5;
+        if (!oneColour) {
+            // Colour channels stepped in 16.16 fixed point.
+            int32_t cf[4], dc[4];
+            for (int ch = 0; ch < 4; ++ch) {
+                const double v = channel[ch][0] + dcdx[ch] * (px - x0) + dcdy[ch] * (yc - y0);
+                cf[ch] = static_cast<int32_t>(std::floor(std::clamp(v, -1.0, 256.0) * 65536));
+                dc[ch] = static_cast<int32_t>(std::floor(std::clamp(dcdx[ch], -256.0, 256.0) * 65536));
+            }
+            const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
+            const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
+            int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
+            const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
+            for (int i = 0; i < n; ++i, uf += du, tf += dt) {
+                const Color32 here{channelByte(cf[0]), channelByte(cf[1]), channelByte(cf[2]), channelByte(cf[3])};
+                for (int ch = 0; ch < 4; ++ch) cf[ch] += dc[ch];
+                uint8_t m[4] = {here.r, here.g, here.b, here.a};
+                if (textured) modulate(m, texel(source, tw, th, uf, tf), here);
+                blendPixel(dst + i * 4, m);
+            }
+            continue;
+        }
         if (!textured) {
             fillRow(dst, n, c);
             continue;
         }
         // Texel coordinates stepped in 32.32 fixed point: exact enough over
         // any row (the error stays below 2^-20 texel) and cheaper than a floor a pixel.
-        const double px = first + 0.5;
         const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
         const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
-        // Bounded so that nearly flat triangles cannot overflow the steps.
-        auto fixed = [](double v, double limit) { return static_cast<int64_t>(std::floor(std::clamp(v, -limit, limit) * kOne)); };
         int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
         const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
         if (white) {
