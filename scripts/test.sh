@@ -4,4 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh "$@"
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
+build=${BUILD_DIR:-build}
+rm -f "$build/stats-report.txt"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The frame statistics of the drawn run through every scene (a report, not a check of times).
+if [ -f "$build/stats-report.txt" ]; then cat "$build/stats-report.txt"; fi

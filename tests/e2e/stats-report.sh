@@ -6,7 +6,8 @@
 #   stats-report.sh VELMORA --levels N [--keep FILE]
 # The second form plays the playthrough's steps for the first N levels, then
 # goes back to the lobby and opens the album, so every scene is measured;
-# --keep FILE keeps the statistics.
+# --keep FILE keeps the statistics. With VELMORA_STATS_REPORT set, the
+# printed report is also written to that file.
 set -u
 velmora=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +25,7 @@ fi
 "$velmora" --headless --data-dir "$work/data" --set headless.drawEveryFrame=true --stats "$work/stats.json" \
   --script "$script" >"$work/out" 2>&1 || { cat "$work/out"; echo "stats-report: the run failed"; exit 1; }
 [ -n "${keep:-}" ] && cp "$work/stats.json" "$keep"
-python3 - "$work/stats.json" "$scenes" <<'PY'
+python3 - "$work/stats.json" "$scenes" >"$work/report" <<'PY'
 import json, sys
 s = json.load(open(sys.argv[1]))
 def fail(why):
@@ -51,3 +52,7 @@ print("stats-report: %d frames; total p50 %.2f ms, p99 %.2f ms, max %.1f ms; dra
       % (s["frames"], s["total"]["p50"], s["total"]["p99"], s["total"]["max"], s["draw"]["p50"],
          s["over16msAfterFirst"], s["over700ms"], s["marks"]["firstFrameDrawn"], s["marks"]["firstSceneInteractive"]))
 PY
+status=$?
+cat "$work/report"
+[ -n "${VELMORA_STATS_REPORT:-}" ] && cp "$work/report" "$VELMORA_STATS_REPORT"
+exit $status
