@@ -1,10 +1,12 @@
 // Headless drawing and text layout throughput.
+// layer: 0 background, 1 picture, 2 dimmer, 3 tilted card, 4 fading picture.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMeshBuilder.h"
@@ -17,6 +19,7 @@ namespace {
 // 300 textured quads of 96 x 96 over a 1080 x 1920 screen, every third one turned.
 void BM_Draw300TexturedQuads(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ScopedSetting path("render.softwareFastPath", state.range(0) ? "true" : "false");
     auto r = Renderer::createHeadless(1080, 1920);
     PixelBuffer pixels(64, 64);
     for (int row = 0; row < 64; ++row)
@@ -43,7 +46,66 @@ void BM_Draw300TexturedQuads(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Draw300TexturedQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw300TexturedQuads)->Arg(1)->Arg(0)->ArgName("fastPath")->Unit(benchmark::kMillisecond);
+
+// One 1080 x 1920 frame's worth of each kind of drawing the screens do, drawn
+// headless in software; fastPath:0 sends it all through SDL's triangle
+// filler (the figure to beat, measured in the same run).
+enum class Layer { Background, Picture, Dimmer, TiltedCard, FadingPicture };
+
+PixelBuffer picturePixels(int w, int h, bool seeThroughEdge) {
+    PixelBuffer p(w, h);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x)
+            p.setAtRow(x, row, Color32{uint8_t(x * 7), uint8_t(row * 3), uint8_t((x ^ row) & 255),
+                                       uint8_t(seeThroughEdge && (x < 8 || row < 8) ? x * 30 : 255)});
+    return p;
+}
+
+void BM_DrawScreenLayer(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ScopedSetting path("render.softwareFastPath", state.range(1) ? "true" : "false");
+    auto r = Renderer::createHeadless(1080, 1920);
+    const Color32 white{255, 255, 255, 255};
+    Mesh m;
+    DrawState ds;
+    switch (static_cast<Layer>(state.range(0))) {
+    case Layer::Background:  // a 270 x 480 backdrop enlarged over the screen
+        ds.texture = r->createTexture(picturePixels(270, 480, false));
+        m.addQuad(Rect{0, 0, 1080, 1920}, white);
+        break;
+    case Layer::Picture:  // a level's 1064 x 1064 picture, one texel a pixel, soft-edged
+        ds.texture = r->createTexture(picturePixels(1064, 1064, true));
+        m.addQuad(Rect{8, 428, 1064, 1064}, white);
+        break;
+    case Layer::Dimmer:  // a popup's translucent veil over everything
+        m.addQuad(Rect{0, 0, 1080, 1920}, Color32{42, 16, 28, 153});
+        break;
+    case Layer::TiltedCard: {  // the carousel's leaning card: a trapezoid, picture shrunk
+        ds.texture = r->createTexture(picturePixels(1064, 1064, false));
+        m.addQuad(UIVertex{{300, 600}, white, {0, 0}}, UIVertex{{300, 1300}, white, {0, 1}},
+                  UIVertex{{780, 1340}, white, {1, 1}}, UIVertex{{780, 560}, white, {1, 0}});
+        break;
+    }
+    case Layer::FadingPicture: {  // the picture wiped in: alpha ramps across it
+        ds.texture = r->createTexture(picturePixels(1064, 1064, false));
+        const Color32 clear{255, 255, 255, 0};
+        m.addQuad(UIVertex{{8, 428}, white, {0, 0}}, UIVertex{{8, 1492}, white, {0, 1}},
+                  UIVertex{{1072, 1492}, clear, {1, 1}}, UIVertex{{1072, 428}, clear, {1, 0}});
+        break;
+    }
+    }
+    for (auto _ : state) {
+        r->beginFrame(Color(0.2f, 0.2f, 0.3f, 1));
+        r->drawMesh(m, ds);
+        r->endFrame();
+    }
+    state.counters["target_ms"] = 16.0;
+}
+BENCHMARK(BM_DrawScreenLayer)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
+    ->ArgNames({"layer", "fastPath"})
+    ->Unit(benchmark::kMillisecond);
 
 const char* kParagraph =
     "清晨的花园里，露珠在叶片上闪着微光。小径两旁开满了不知名的野花，蝴蝶在花丛间轻轻飞舞。"

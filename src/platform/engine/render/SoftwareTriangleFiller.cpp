@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -110,24 +112,48 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
         const int n = end - first;
         const double px = first + 0.5;
         if (!oneColour) {
-            // Colour channels stepped in 16.16 fixed point.
-            int32_t cf[4], dc[4];
+            // In passes over the row, so the arithmetic ones vectorise: the
+            // texels, then each pixel's colour (channels stepped in 16.16
+            // fixed point) times its texel, premultiplied, then the blend.
+            thread_local std::vector<uint8_t> texelRow, colourRow;
+            thread_local std::vector<uint32_t> pre, inverse;
+            texelRow.resize(static_cast<size_t>(n) * 4);
+            colourRow.resize(static_cast<size_t>(n) * 4);
+            pre.resize(static_cast<size_t>(n));
+            inverse.resize(static_cast<size_t>(n));
+            // Plain pointers: the loops must not look the thread's buffers up again.
+            uint8_t* const tx = texelRow.data();
+            uint8_t* const cl = colourRow.data();
+            uint32_t* const pr = pre.data();
+            uint32_t* const inv = inverse.data();
+            if (textured) {
+                const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
+                const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
+                int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
+                const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
+                for (int i = 0; i < n; ++i, uf += du, tf += dt)
+                    std::memcpy(tx + static_cast<size_t>(i) * 4, texel(source, tw, th, uf, tf), 4);
+            } else {
+                std::fill_n(tx, static_cast<size_t>(n) * 4, uint8_t{255});
+            }
             for (int ch = 0; ch < 4; ++ch) {
                 const double v = channel[ch][0] + dcdx[ch] * (px - x0) + dcdy[ch] * (yc - y0);
-                cf[ch] = static_cast<int32_t>(std::floor(std::clamp(v, -1.0, 256.0) * 65536));
-                dc[ch] = static_cast<int32_t>(std::floor(std::clamp(dcdx[ch], -256.0, 256.0) * 65536));
+                const int32_t start = static_cast<int32_t>(std::floor(std::clamp(v, -1.0, 256.0) * 65536));
+                const int32_t step = static_cast<int32_t>(std::floor(std::clamp(dcdx[ch], -256.0, 256.0) * 65536));
+                uint8_t* out = cl + ch;
+                for (int i = 0; i < n; ++i) out[i * 4] = channelByte(start + i * step);
             }
-            const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
-            const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
-            int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
-            const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
-            for (int i = 0; i < n; ++i, uf += du, tf += dt) {
-                const Color32 here{channelByte(cf[0]), channelByte(cf[1]), channelByte(cf[2]), channelByte(cf[3])};
-                for (int ch = 0; ch < 4; ++ch) cf[ch] += dc[ch];
-                uint8_t m[4] = {here.r, here.g, here.b, here.a};
-                if (textured) modulate(m, texel(source, tw, th, uf, tf), here);
-                blendPixel(dst + i * 4, m);
+            for (int i = 0; i < n; ++i) {
+                const uint32_t a = div255(uint32_t{tx[i * 4 + 3]} * cl[i * 4 + 3]);
+                const uint32_t r = div255(div255(uint32_t{tx[i * 4]} * cl[i * 4]) * a);
+                const uint32_t g = div255(div255(uint32_t{tx[i * 4 + 1]} * cl[i * 4 + 1]) * a);
+                const uint32_t b = div255(div255(uint32_t{tx[i * 4 + 2]} * cl[i * 4 + 2]) * a);
+                const uint8_t bytes[4] = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+                std::memcpy(pr + i, bytes, 4);
+                inv[i] = 255u - a;
             }
+            uint32_t* d = reinterpret_cast<uint32_t*>(dst);
+            for (int i = 0; i < n; ++i) d[i] = blendPremultiplied(d[i], pr[i], inv[i]);
             continue;
         }
         if (!textured) {
