@@ -2,6 +2,7 @@
 // The headless frame's pixels as drawn into directly by the software fast
 // path, and the small pixel operations its fillers share.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -65,6 +66,29 @@ inline void blendPixel(uint8_t* d, const uint8_t* s) {
     word = blendPremultiplied(word, premultiplied(s), 255u - s[3]);
     std::memcpy(d, &word, 4);
 }
+
+// Whole-span forms, for loops that vectorise: pixels as words R | G << 8 |
+// B << 16 | A << 24. Each texel times its colour (truncated as SDL's colour
+// and alpha modulation), premultiplied; `inv` gets 255 - the alpha.
+static_assert(std::endian::native == std::endian::little, "pixel words are read with R in the lowest byte");
+inline uint32_t premultipliedProduct(uint32_t t, uint32_t c, uint32_t& inv) {
+    const uint32_t a = div255((t >> 24) * (c >> 24));
+    const uint32_t r = div255(div255((t & 0xFFu) * (c & 0xFFu)) * a);
+    const uint32_t g = div255(div255(((t >> 8) & 0xFFu) * ((c >> 8) & 0xFFu)) * a);
+    const uint32_t b = div255(div255(((t >> 16) & 0xFFu) * ((c >> 16) & 0xFFu)) * a);
+    inv = 255u - a;
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+inline void premultiplySpan(const uint32_t* texels, uint32_t colour, int n, uint32_t* pre, uint32_t* inv) {
+    for (int i = 0; i < n; ++i) pre[i] = premultipliedProduct(texels[i], colour, inv[i]);
+}
+inline void premultiplySpan(const uint32_t* texels, const uint32_t* colours, int n, uint32_t* pre, uint32_t* inv) {
+    for (int i = 0; i < n; ++i) pre[i] = premultipliedProduct(texels[i], colours[i], inv[i]);
+}
+inline void blendSpan(uint32_t* dst, const uint32_t* pre, const uint32_t* inv, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = blendPremultiplied(dst[i], pre[i], inv[i]);
+}
+inline uint32_t word(Color32 c) { return c.r | (uint32_t{c.g} << 8) | (uint32_t{c.b} << 16) | (uint32_t{c.a} << 24); }
 
 // A texel times a colour, truncated as SDL's colour and alpha modulation.
 inline void modulate(uint8_t* out, const uint8_t* s, Color32 c) {

@@ -64,6 +64,7 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
 
     const Color32 c = q.color;
     const bool white = isWhite(c);
+    const uint32_t colour = word(c);
     if (c.a == 0) return;
     span_.resize(static_cast<size_t>(n));
     spanInverse_.resize(static_cast<size_t>(n));
@@ -92,25 +93,15 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
         // The row's texels (times the colour) premultiplied, made once per
         // texel row (an enlarged picture repeats each row), then blended.
         if (ty != spanRow) {
+            for (int i = 0; i < n; ++i) std::memcpy(&span_[i], src + static_cast<size_t>(columns_[i]) * 4, 4);
+            premultiplySpan(span_.data(), colour, n, span_.data(), spanInverse_.data());
             uint32_t anyClear = 0;
-            for (int i = 0; i < n; ++i) {
-                const uint8_t* s = src + static_cast<size_t>(columns_[i]) * 4;
-                uint8_t m[4];
-                if (white) std::memcpy(m, s, 4);
-                else modulate(m, s, c);
-                span_[i] = premultiplied(m);
-                spanInverse_[i] = 255u - m[3];
-                anyClear |= spanInverse_[i];
-            }
+            for (int i = 0; i < n; ++i) anyClear |= spanInverse_[i];
             spanRow = ty;
             spanOpaque = anyClear == 0;
         }
-        if (spanOpaque) {
-            std::memcpy(dst, span_.data(), static_cast<size_t>(n) * 4);
-        } else {
-            uint32_t* d = reinterpret_cast<uint32_t*>(dst);
-            for (int i = 0; i < n; ++i) d[i] = blendPremultiplied(d[i], span_[i], spanInverse_[i]);  // vectorises
-        }
+        if (spanOpaque) std::memcpy(dst, span_.data(), static_cast<size_t>(n) * 4);
+        else blendSpan(reinterpret_cast<uint32_t*>(dst), span_.data(), spanInverse_.data(), n);
     }
 }
 

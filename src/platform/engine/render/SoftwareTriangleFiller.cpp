@@ -94,7 +94,6 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
         for (int ch = 0; ch < 4; ++ch) plane(channel[ch], dcdx[ch], dcdy[ch]);
     const int tw = textured ? texels->width : 0, th = textured ? texels->height : 0;
     const uint8_t* source = textured ? texels->rgba.data() : nullptr;
-    const bool white = oneColour && isWhite(c);
 
     for (int y = row0; y < row1; ++y) {
         const double yc = y + 0.5;
@@ -111,71 +110,46 @@ void fillTriangle(const FrameSurface& frame, const PixelBox& area, const ScreenT
         uint8_t* dst = frame.row(y) + static_cast<size_t>(first) * 4;
         const int n = end - first;
         const double px = first + 0.5;
-        if (!oneColour) {
-            // In passes over the row, so the arithmetic ones vectorise: the
-            // texels, then each pixel's colour (channels stepped in 16.16
-            // fixed point) times its texel, premultiplied, then the blend.
-            thread_local std::vector<uint8_t> texelRow, colourRow;
-            thread_local std::vector<uint32_t> pre, inverse;
-            texelRow.resize(static_cast<size_t>(n) * 4);
-            colourRow.resize(static_cast<size_t>(n) * 4);
-            pre.resize(static_cast<size_t>(n));
-            inverse.resize(static_cast<size_t>(n));
-            // Plain pointers: the loops must not look the thread's buffers up again.
-            uint8_t* const tx = texelRow.data();
-            uint8_t* const cl = colourRow.data();
-            uint32_t* const pr = pre.data();
-            uint32_t* const inv = inverse.data();
-            if (textured) {
-                const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
-                const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
-                int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
-                const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
-                for (int i = 0; i < n; ++i, uf += du, tf += dt)
-                    std::memcpy(tx + static_cast<size_t>(i) * 4, texel(source, tw, th, uf, tf), 4);
-            } else {
-                std::fill_n(tx, static_cast<size_t>(n) * 4, uint8_t{255});
-            }
-            for (int ch = 0; ch < 4; ++ch) {
-                const double v = channel[ch][0] + dcdx[ch] * (px - x0) + dcdy[ch] * (yc - y0);
-                const int32_t start = static_cast<int32_t>(std::floor(std::clamp(v, -1.0, 256.0) * 65536));
-                const int32_t step = static_cast<int32_t>(std::floor(std::clamp(dcdx[ch], -256.0, 256.0) * 65536));
-                uint8_t* out = cl + ch;
-                for (int i = 0; i < n; ++i) out[i * 4] = channelByte(start + i * step);
-            }
-            for (int i = 0; i < n; ++i) {
-                const uint32_t a = div255(uint32_t{tx[i * 4 + 3]} * cl[i * 4 + 3]);
-                const uint32_t r = div255(div255(uint32_t{tx[i * 4]} * cl[i * 4]) * a);
-                const uint32_t g = div255(div255(uint32_t{tx[i * 4 + 1]} * cl[i * 4 + 1]) * a);
-                const uint32_t b = div255(div255(uint32_t{tx[i * 4 + 2]} * cl[i * 4 + 2]) * a);
-                const uint8_t bytes[4] = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
-                std::memcpy(pr + i, bytes, 4);
-                inv[i] = 255u - a;
-            }
-            uint32_t* d = reinterpret_cast<uint32_t*>(dst);
-            for (int i = 0; i < n; ++i) d[i] = blendPremultiplied(d[i], pr[i], inv[i]);
-            continue;
-        }
-        if (!textured) {
+        if (!textured && oneColour) {
             fillRow(dst, n, c);
             continue;
         }
-        // Texel coordinates stepped in 32.32 fixed point: exact enough over
-        // any row (the error stays below 2^-20 texel) and cheaper than a floor a pixel.
-        const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
-        const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
-        int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
-        const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
-        if (white) {
-            for (int i = 0; i < n; ++i, uf += du, tf += dt)
-                blendOver(dst + i * 4, texel(source, tw, th, uf, tf));
+        // In passes over the row, so the arithmetic ones vectorise: the
+        // texels (texture coordinates stepped in 32.32 fixed point, exact
+        // enough over any row), each pixel's colour (channels in 16.16 fixed
+        // point), their products premultiplied, then the blend.
+        thread_local std::vector<uint32_t> texelRow, colourRow, pre, inverse;
+        for (auto* v : {&texelRow, &colourRow, &pre, &inverse}) v->resize(static_cast<size_t>(n));
+        // Plain pointers: the loops must not look the thread's buffers up again.
+        uint32_t* const tx = texelRow.data();
+        uint32_t* const cl = colourRow.data();
+        uint32_t* const pr = pre.data();
+        uint32_t* const inv = inverse.data();
+        if (textured) {
+            const double u = (tri.u[0] + dudx * (px - x0) + dudy * (yc - y0)) * tw;
+            const double t = (tri.t[0] + dtdx * (px - x0) + dtdy * (yc - y0)) * th;
+            int64_t uf = fixed(u, kMaxTexels), tf = fixed(t, kMaxTexels);
+            const int64_t du = fixed(dudx * tw, kMaxStep), dt = fixed(dtdx * th, kMaxStep);
+            for (int i = 0; i < n; ++i, uf += du, tf += dt) std::memcpy(tx + i, texel(source, tw, th, uf, tf), 4);
         } else {
-            for (int i = 0; i < n; ++i, uf += du, tf += dt) {
-                uint8_t m[4];
-                modulate(m, texel(source, tw, th, uf, tf), c);
-                blendOver(dst + i * 4, m);
-            }
+            std::fill_n(tx, n, 0xFFFFFFFFu);
         }
+        if (oneColour) {
+            premultiplySpan(tx, word(c), n, pr, inv);
+        } else {
+            int32_t start[4], step[4];
+            for (int ch = 0; ch < 4; ++ch) {
+                const double v = channel[ch][0] + dcdx[ch] * (px - x0) + dcdy[ch] * (yc - y0);
+                start[ch] = static_cast<int32_t>(std::floor(std::clamp(v, -1.0, 256.0) * 65536));
+                step[ch] = static_cast<int32_t>(std::floor(std::clamp(dcdx[ch], -256.0, 256.0) * 65536));
+            }
+            for (int i = 0; i < n; ++i)
+                cl[i] = channelByte(start[0] + i * step[0]) | (uint32_t{channelByte(start[1] + i * step[1])} << 8) |
+                        (uint32_t{channelByte(start[2] + i * step[2])} << 16) |
+                        (uint32_t{channelByte(start[3] + i * step[3])} << 24);
+            premultiplySpan(tx, cl, n, pr, inv);
+        }
+        blendSpan(reinterpret_cast<uint32_t*>(dst), pr, inv, n);
     }
 }
 
