@@ -76,3 +76,18 @@ TEST_F(FontReadAhead, AFileRewrittenAfterItsFirstUseDoesNotDisturbNewSizes) {
     EXPECT_TRUE(later.provided);
     EXPECT_NEAR(later.advance, before * 4, 4);
 }
+
+// One face per style is resized between sizes: going back and forth gives the
+// glyphs and metrics of a font that only ever saw one size.
+TEST_F(FontReadAhead, AFaceResizedBackAndForthMatchesOneOpenedAtEachSize) {
+    auto shared = TrueTypeFont::load(FontSource{copy(kSans, "shared.ttf"), 0, {}});
+    for (int size : {18, 44, 18, 31, 44}) {
+        SCOPED_TRACE(size);
+        auto single = TrueTypeFont::load(FontSource{copy(kSans, "single" + std::to_string(size) + ".ttf"), 0, {}});
+        for (FontStyle style : {FontStyle{}, FontStyle{true, false}}) {
+            EXPECT_EQ(shared->rasterize(U'&', size, style).pixels.rgba, single->rasterize(U'&', size, style).pixels.rgba);
+            EXPECT_EQ(shared->lineMetrics(size, style).ascent, single->lineMetrics(size, style).ascent);
+            EXPECT_EQ(shared->glyphMetrics(U'Q', size, style).maxX, single->glyphMetrics(U'Q', size, style).maxX);
+        }
+    }
+}

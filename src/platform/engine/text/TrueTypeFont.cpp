@@ -174,15 +174,24 @@ TrueTypeFont::TrueTypeFont(FontSource source, bool isFallback)
 
 TrueTypeFont::~TrueTypeFont() {
     if (TTF_WasInit())
-        for (auto& [key, f] : handles_) TTF_CloseFont(f);
+        for (auto& [key, face] : handles_) TTF_CloseFont(face.font);
 }
 
 GlyphAtlas& TrueTypeFont::atlas() { return *atlas_; }
 
 TTF_Font* TrueTypeFont::handle(int size, FontStyle style) {
     size = std::clamp(size, 1, 1000);
-    const auto key = std::make_tuple(size, style.bold, style.italic);
-    if (auto it = handles_.find(key); it != handles_.end()) return it->second;
+    // One face per style, resized on demand: opening a face parses the font
+    // again, resizing only scales it (metrics and glyphs are cached above).
+    const auto key = std::make_pair(style.bold, style.italic);
+    if (auto it = handles_.find(key); it != handles_.end()) {
+        if (it->second.size != size) {
+            if (TTF_SetFontSize(it->second.font, size) != 0)
+                throw FontError("Cannot size font " + source_.path + ": " + TTF_GetError());
+            it->second.size = size;
+        }
+        return it->second.font;
+    }
     const bool boldFile = style.bold && !source_.boldPath.empty();
     const std::string& path = boldFile ? source_.boldPath : source_.path;
     TTF_Font* f = openFace(path, size, source_.faceIndex);
@@ -193,7 +202,7 @@ TTF_Font* TrueTypeFont::handle(int size, FontStyle style) {
     if (style.italic) flags |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, flags);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    handles_[key] = f;
+    handles_[key] = SizedFace{f, size};
     return f;
 }
 

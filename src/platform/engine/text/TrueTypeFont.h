@@ -86,7 +86,11 @@ private:
 
     FontSource source_;
     bool isFallback_;
-    std::map<std::tuple<int, bool, bool>, TTF_Font*> handles_;
+    struct SizedFace {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<std::pair<bool, bool>, SizedFace> handles_;  // by (bold, italic)
     std::unordered_map<uint64_t, GlyphMetrics> metricsCache_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::map<std::string, std::shared_ptr<const FontFileBytes>> fileBytes_;
