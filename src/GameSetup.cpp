@@ -17,6 +17,7 @@
 #include "gameplay/screens/GameplayPanelComponents.h"
 #include "gameplay/screens/DressPanelComponents.h"
 #include "gameplay/screens/GameplayScreenComponents.h"
+#include "gameplay/screens/InGameCanvas.h"
 #include "gameplay/screens/PuzzlePanelComponents.h"
 #include "lobby/LobbyComponents.h"
 #include "prompts/PromptsComponents.h"
@@ -69,10 +70,13 @@ void registerGameComponents() {
 }
 
 void installSceneSource(engine::World& world) {
-    // A scene's pictures decode on worker threads before it is read.
-    world.setSceneSource(std::make_shared<engine::PreparingSceneSource>(std::make_shared<engine::JsonSceneSource>(),
-                                                                        engine::AssetCatalogue::global(),
-                                                                        engine::PicturePrefetch::global()));
+    // A scene's pictures decode on worker threads before it is read, and so
+    // does the first picture of the level the in-game screen opens with.
+    auto source = std::make_shared<engine::PreparingSceneSource>(std::make_shared<engine::JsonSceneSource>(),
+                                                                 engine::AssetCatalogue::global(),
+                                                                 engine::PicturePrefetch::global());
+    source->addPictureSource(&InGameCanvas::FirstPicturesFor);
+    world.setSceneSource(std::move(source));
 }
 
 void makeDrawingDeviceDuringBootPause(engine::Application& app) {

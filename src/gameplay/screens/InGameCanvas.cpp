@@ -152,6 +152,20 @@ void InGameCanvas::SetNextData() {
     UpdateBanner(record);
 }
 
+std::vector<std::string> InGameCanvas::FirstPicturesFor(const std::string& scene) {
+    SceneManager* scenes = SceneManager::Instance.get();
+    if (scene != SceneAddress || !scenes || !scenes->totalGameData) return {};
+    try {
+        const std::shared_ptr<InGameData>& level = scenes->GetCurOneGameData().inGameData;
+        if (!level || level->baseGamePlayDataArray.empty() || !level->baseGamePlayDataArray.front()) return {};
+        const engine::AssetReference& picture = level->baseGamePlayDataArray.front()->chapterImage;
+        if (picture.empty()) return {};
+        return {picture.address};
+    } catch (const std::exception&) {
+        return {};  // no level chosen: the screen reports it when it wakes
+    }
+}
+
 void InGameCanvas::PrefetchNextPicture() {
     engine::PicturePrefetch& ahead = engine::PicturePrefetch::global();
     ahead.forget(nextPictureAhead);  // not taken: the record did not show it

@@ -1,6 +1,4 @@
 #pragma once
-#include <filesystem>
-#include <vector>
 // The controller of the in-game scene: runs the level's gameplay records one
 // after another. It shows each record's title, instruction and chapter
 // picture (a changed picture wipes in over the old one), hands the record to
@@ -9,6 +7,7 @@
 // banner per record, opens the settings popup and keeps the add-strength
 // button hidden and inert.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +30,9 @@
 class InGameCanvas : public EventBehaviour {
 public:
     static constexpr const char* SceneAddress = "Assets/AutoBundles/Scenes/InGame.unity";
+    // The picture the screen shows first for the current level, when `scene`
+    // is this screen's (decoded ahead with the scene); empty otherwise.
+    static std::vector<std::string> FirstPicturesFor(const std::string& scene);
     static constexpr const char* EndGameSceneAddress = "Assets/AutoBundles/Scenes/EndGame.unity";
     static constexpr float TransitionDuration = 0.3f;
     static constexpr float ContentFadeDuration = 0.5f;

@@ -268,6 +268,8 @@ TEST_F(SceneTest, OnRealTimeALoadWaitsForItsPreparationOverFramesInOrder) {
     EXPECT_LT(j.indexOf("first0:awake"), j.indexOf("second0:awake"));
     EXPECT_EQ(live.activeScene()->name(), "Second");
     EXPECT_EQ(prepared->made["Scenes/First.unity"]->waits, 0) << "never blocks a real-time frame";
+    EXPECT_EQ(prepared->made["Scenes/First.unity"]->finishes, 0) << "the loaded handlers of this frame may use it";
+    live.runFrame();
     EXPECT_EQ(prepared->made["Scenes/First.unity"]->finishes, 1);
     EXPECT_EQ(prepared->made["Scenes/Second.unity"]->finishes, 1);
 }
@@ -287,17 +289,18 @@ TEST_F(SceneTest, OnAManualClockTheNextFrameWaitsForThePreparation) {
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(op->status(), OperationStatus::Succeeded);
     EXPECT_EQ(prepared->made["Scenes/First.unity"]->waits, 1);
-    EXPECT_EQ(prepared->made["Scenes/First.unity"]->finishes, 1);
 
     auto thrown = world.loadScene("Scenes/Throws.unity");
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Scene preparation failed: Scenes/Throws.unity: no index"));
     world.runFrame();
     EXPECT_EQ(thrown->status(), OperationStatus::Succeeded) << "read as it is";
+    EXPECT_EQ(prepared->made["Scenes/First.unity"]->finishes, 1) << "a frame after its scene was built";
 
     auto missing = world.loadScene("Scenes/Missing.unity");
     world.runFrame();
     EXPECT_EQ(missing->status(), OperationStatus::Failed);
     EXPECT_EQ(missing->error(), "Scene not found: Scenes/Missing.unity");
+    world.runFrame();
     EXPECT_EQ(prepared->made["Scenes/Missing.unity"]->finishes, 1);
 }
 

@@ -216,7 +216,9 @@ TEST_F(PreparedScene, ShowsWhatTheDirectReadShowsWithPicturesDecodedAheadAndKeep
     EXPECT_EQ(shown("Bg"), (Color32{10, 20, 30, 255}));
     EXPECT_EQ(shown("Card"), (Color32{200, 0, 0, 255}));
     EXPECT_EQ(ahead.served() - servedBefore, 2u) << "both decoded on a worker";
-    EXPECT_EQ(ahead.held(), 0u) << "the popup nobody loaded is dropped";
+    EXPECT_EQ(ahead.held(), 1u) << "kept for the frame's scene-loaded handlers";
+    world->runFrame();
+    EXPECT_EQ(ahead.held(), 0u) << "then the popup nobody loaded is dropped";
 
     // A scene whose pictures the catalogue holds has nothing to prepare.
     auto again = load("Assets/AutoBundles/Scenes/Cards.unity", true);
@@ -224,6 +226,8 @@ TEST_F(PreparedScene, ShowsWhatTheDirectReadShowsWithPicturesDecodedAheadAndKeep
     world->runFrame();
     EXPECT_EQ(again->status(), OperationStatus::Succeeded);
     EXPECT_EQ(ahead.served() - servedBefore, 2u);
+    world->runFrame();
+    EXPECT_EQ(ahead.held(), 0u);
 }
 
 TEST_F(PreparedScene, APictureRewrittenAfterItsDecodeIsReadAfresh) {
@@ -247,8 +251,38 @@ TEST_F(PreparedScene, APictureThatDoesNotDecodeFailsTheLoadWithTheOrdinaryError)
         world->runFrame();
         EXPECT_EQ(op->status(), OperationStatus::Failed);
         errors[prepared] = op->error();
+        world->runFrame();
     }
     EXPECT_FALSE(errors[0].empty());
     EXPECT_EQ(errors[1], errors[0]);
     EXPECT_EQ(PicturePrefetch::global().held(), 0u);
+}
+
+// A picture source adds what the scene's code shows first (no file names it):
+// decoded with the scene and still there for the load's completion handlers
+// in the frame it is built; unknown addresses are skipped.
+TEST_F(PreparedScene, PicturesAddedBySourcesAreThereForTheLoadedHandlers) {
+    PicturePrefetch& ahead = PicturePrefetch::global();
+    if (!world) world = std::make_unique<World>();
+    auto source = std::make_shared<PreparingSceneSource>(direct, *catalogue, ahead);
+    source->addPictureSource([](const std::string& scene) {
+        if (scene != "Assets/AutoBundles/Scenes/Cards.unity") return std::vector<std::string>{};
+        return std::vector<std::string>{"Assets/AutoBundles/Pictures/extra.png", "Assets/AutoBundles/Pictures/none.png"};
+    });
+    writePng(bundles / "Pictures" / "extra.png", {1, 2, 3, 255});
+    world->setSceneSource(source);
+    auto op = world->loadScene("Assets/AutoBundles/Scenes/Cards.unity");
+    EXPECT_EQ(ahead.held(), 4u) << "bg, card, popup and extra";
+    std::shared_ptr<Texture2D> shownFirst;
+    op->onCompleted([&](SceneLoadOperation&) {
+        auto handle = catalogue->loadAsset<Texture2D>("Assets/AutoBundles/Pictures/extra.png");
+        shownFirst = handle.waitForCompletion();
+    });
+    const size_t servedBefore = ahead.served();
+    world->runFrame();
+    ASSERT_NE(shownFirst, nullptr);
+    EXPECT_EQ(shownFirst->getPixel(1, 1), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(ahead.served() - servedBefore, 3u) << "bg, card and extra";
+    world->runFrame();
+    EXPECT_EQ(ahead.held(), 0u);
 }

@@ -30,8 +30,9 @@ public:
     virtual bool ready() const = 0;
     // Blocks until ready.
     virtual void wait() = 0;
-    // Called once the scene was read and built (or failed): drops what was
-    // prepared and not used.
+    // Called in the frame after the scene was read and built (or failed), so
+    // that the handlers of its completion can use what was prepared: drops
+    // what was prepared and not used.
     virtual void finished() {}
 };
 

@@ -61,6 +61,9 @@ World::World(ClockMode mode) : clock_(mode), routines_(*this) {
 }
 
 World::~World() {
+    for (auto& p : finishedPreparations_) p->finished();
+    for (auto& load : pendingLoads_)
+        if (load.preparation) load.preparation->finished();
     inFrame_ = false;
     for (auto& s : scenes_) destroyRoots(*s);
     destroyRoots(*persistentScene_);
@@ -535,6 +538,10 @@ std::shared_ptr<SceneLoadOperation> World::loadScene(const std::string& address)
 
 void World::activatePendingScenes() {
     lateSceneCallbacks_->runPosted();
+    // Preparations of loads finished in the last frame: that frame's scene-loaded
+    // handlers have had their chance to use what was prepared.
+    for (auto done = std::move(finishedPreparations_); auto& p : done) p->finished();
+    finishedPreparations_.clear();
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
     for (size_t i = 0; i < loads.size(); ++i) {
@@ -549,12 +556,7 @@ void World::activatePendingScenes() {
                 return;
             }
         }
-        struct Finish {
-            std::shared_ptr<ScenePreparation> p;
-            ~Finish() {
-                if (p) p->finished();
-            }
-        } finish{preparation};
+        if (preparation) finishedPreparations_.push_back(preparation);
         SceneContent content = sceneSource_ ? sceneSource_->read(op->address())
                                             : SceneContent::failure("No scene source is set");
         if (!content.ok()) {

@@ -219,6 +219,7 @@ private:
         std::shared_ptr<ScenePreparation> preparation;
     };
     std::vector<PendingLoad> pendingLoads_;
+    std::vector<std::shared_ptr<ScenePreparation>> finishedPreparations_;
     std::shared_ptr<SceneLoadOperation::LateCallbackQueue> lateSceneCallbacks_ =
         std::make_shared<SceneLoadOperation::LateCallbackQueue>();
     World* previous_ = nullptr;

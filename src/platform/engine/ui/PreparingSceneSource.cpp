@@ -37,9 +37,12 @@ PreparingSceneSource::PreparingSceneSource(std::shared_ptr<SceneSource> inner, A
     : inner_(std::move(inner)), catalogue_(catalogue), prefetch_(prefetch) {}
 
 std::shared_ptr<ScenePreparation> PreparingSceneSource::prepare(const std::string& address) {
+    std::vector<std::string> pictures = pictureAddressesReferencedBy(catalogue_, address);
+    for (const PictureSource& source : pictureSources_)
+        for (std::string& picture : source(address)) pictures.push_back(std::move(picture));
     std::vector<std::filesystem::path> files;
-    for (const std::string& picture : pictureAddressesReferencedBy(catalogue_, address)) {
-        if (catalogue_.isLoaded(picture)) continue;  // shared with its holder, nothing to decode
+    for (const std::string& picture : pictures) {
+        if (!catalogue_.isKnownAddress(picture) || catalogue_.isLoaded(picture)) continue;  // held: nothing to decode
         if (auto file = catalogue_.fileForAddress(picture)) files.push_back(*file);
     }
     if (files.empty()) return nullptr;
