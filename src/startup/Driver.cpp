@@ -1,5 +1,7 @@
 #include "startup/Driver.h"
 
+#include <filesystem>
+
 #include "core/GameFont.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/FrameStats.h"
@@ -28,10 +30,13 @@ engine::Routine Driver::Boot() {
     co_await init;
     DisableBundleCrcValidation();
 
-    // While the pause runs, the lobby's pictures decode on worker threads,
-    // the font is read, and the program does what it has asked to.
-    engine::prefetchPicturesOf(engine::AssetCatalogue::global(), SceneManager::LobbyScene);
+    // While the pause runs, the lobby's pictures decode on worker threads, the
+    // game's font is read, the fonts of the lobby's texts are opened, and the
+    // program does what it has asked to.
+    engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
+    engine::prefetchPicturesOf(catalogue, SceneManager::LobbyScene);
     GameFont::ReadAhead();
+    startRoutine(OpenFontsAhead(engine::fontsReferencedBy(catalogue, SceneManager::LobbyScene)));
     if (whilePausing) whilePausing();
     engine::FrameStats::global().mark("bootPauseBegan");
     co_await engine::waitSeconds(PromptPauseSeconds);
@@ -40,6 +45,23 @@ engine::Routine Driver::Boot() {
 
     if (saveGate) co_await saveGate();
     LoadGameStart();
+}
+
+engine::Routine Driver::OpenFontsAhead(std::vector<engine::FontSource> fonts) {
+    for (const engine::FontSource& font : fonts) {
+        co_await engine::nextFrame();
+        // Only fonts whose files are there: a missing one is reported (and
+        // replaced) by the text that names it, in its own time.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(font.path, ec) ||
+            (!font.boldPath.empty() && !std::filesystem::is_regular_file(font.boldPath, ec)))
+            continue;
+        try {
+            engine::TrueTypeFont::load(font);
+        } catch (const std::exception&) {
+            // likewise
+        }
+    }
 }
 
 void Driver::DisableBundleCrcValidation() {

@@ -5,9 +5,11 @@
 // gate, then the start component "GameStart" created by type name.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/ResourceLocation.h"
 #include "engine/core/Component.h"
+#include "engine/text/TrueTypeFont.h"
 
 class Driver : public engine::Component {
 public:
@@ -33,4 +35,6 @@ public:
 
 private:
     engine::Routine Boot();
+    // Opens the fonts the first scene's texts are set in, one a frame.
+    engine::Routine OpenFontsAhead(std::vector<engine::FontSource> fonts);
 };

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <SDL_ttf.h>
+
 #include "engine/text/TrueTypeFont.h"
 
 using namespace engine;
@@ -78,16 +80,26 @@ TEST_F(FontReadAhead, AFileRewrittenAfterItsFirstUseDoesNotDisturbNewSizes) {
 }
 
 // One face per style is resized between sizes: going back and forth gives the
-// glyphs and metrics of a font that only ever saw one size.
+// metrics of a face SDL_ttf opens at that size, and the glyphs of a font that
+// only ever went to that size.
 TEST_F(FontReadAhead, AFaceResizedBackAndForthMatchesOneOpenedAtEachSize) {
-    auto shared = TrueTypeFont::load(FontSource{copy(kSans, "shared.ttf"), 0, {}});
+    const std::string path = copy(kSans, "shared.ttf");
+    auto shared = TrueTypeFont::load(FontSource{path, 0, {}});
     for (int size : {18, 44, 18, 31, 44}) {
         SCOPED_TRACE(size);
         auto single = TrueTypeFont::load(FontSource{copy(kSans, "single" + std::to_string(size) + ".ttf"), 0, {}});
-        for (FontStyle style : {FontStyle{}, FontStyle{true, false}}) {
+        TTF_Font* direct = TTF_OpenFont(path.c_str(), size);
+        ASSERT_NE(direct, nullptr);
+        TTF_SetFontHinting(direct, TTF_HINTING_LIGHT);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        TTF_GlyphMetrics32(direct, U'Q', &minX, &maxX, &minY, &maxY, &advance);
+        const GlyphMetrics q = shared->glyphMetrics(U'Q', size, {});
+        EXPECT_EQ(q.advance, advance);
+        EXPECT_EQ(q.maxX, maxX);
+        EXPECT_EQ(shared->lineMetrics(size, {}).ascent, TTF_FontAscent(direct));
+        EXPECT_EQ(shared->lineMetrics(size, {}).lineHeight, TTF_FontLineSkip(direct));
+        TTF_CloseFont(direct);
+        for (FontStyle style : {FontStyle{}, FontStyle{true, false}})
             EXPECT_EQ(shared->rasterize(U'&', size, style).pixels.rgba, single->rasterize(U'&', size, style).pixels.rgba);
-            EXPECT_EQ(shared->lineMetrics(size, style).ascent, single->lineMetrics(size, style).ascent);
-            EXPECT_EQ(shared->glyphMetrics(U'Q', size, style).maxX, single->glyphMetrics(U'Q', size, style).maxX);
-        }
     }
 }

@@ -286,3 +286,24 @@ TEST_F(PreparedScene, PicturesAddedBySourcesAreThereForTheLoadedHandlers) {
     world->runFrame();
     EXPECT_EQ(ahead.held(), 0u);
 }
+
+// The fonts a scene's texts (and its templates' texts) are set in, each once,
+// in the three forms a text names them: a path, an address, an object.
+TEST_F(PicturesAhead, FontsOfTheTextsAreNamedOnceInEachForm) {
+    std::ofstream(bundles / "Scenes" / "Fonts.unity") << R"({"roots": [
+        {"name": "A", "components": [{"type": "Text", "font": "/fonts/a.ttf"}]},
+        {"name": "B", "components": [{"type": "Text", "font": "Assets/AutoBundles/Font/b.otf"}]},
+        {"name": "C", "components": [{"type": "Text", "font": {"path": "/fonts/c.ttc", "faceIndex": 2, "boldPath": "/fonts/cb.ttc"}}]},
+        {"name": "D", "components": [{"type": "Text", "font": "/fonts/a.ttf"}]},
+        {"name": "E", "template": "Assets/AutoBundles/Prefab/Label.prefab"}]})";
+    std::ofstream(bundles / "Prefab" / "Label.prefab")
+        << R"({"name": "Label", "components": [{"type": "Text", "font": {"path": "/fonts/c.ttc"}}]})";
+    AssetCatalogue catalogue(dir.path());
+    const std::vector<FontSource> expected = {
+        {"/fonts/a.ttf", 0, {}},
+        {(bundles / "Font" / "b.otf").string(), 0, {}},
+        {"/fonts/c.ttc", 2, "/fonts/cb.ttc"},
+        {"/fonts/c.ttc", 0, {}},
+    };
+    EXPECT_EQ(fontsReferencedBy(catalogue, "Assets/AutoBundles/Scenes/Fonts.unity"), expected);
+}

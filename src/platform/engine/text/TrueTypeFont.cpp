@@ -97,10 +97,15 @@ TTF_Font* openFace(const std::string& path, int size, long faceIndex) {
     return TTF_OpenFontIndex(path.c_str(), size, faceIndex);
 }
 
-// Opens the regular face once to see that the file is usable.
+// The regular face at size 16, to see that the file is usable; the font
+// keeps it as its first face.
+TTF_Font* openFirstFace(const FontSource& s) {
+    if (s.path.empty() || !std::filesystem::is_regular_file(s.path)) return nullptr;
+    return openFace(s.path, 16, s.faceIndex);
+}
+
 bool opens(const FontSource& s) {
-    if (s.path.empty() || !std::filesystem::is_regular_file(s.path)) return false;
-    TTF_Font* f = openFace(s.path, 16, s.faceIndex);
+    TTF_Font* f = openFirstFace(s);
     if (!f) return false;
     TTF_CloseFont(f);
     return true;
@@ -131,8 +136,9 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::fallback() {
     if (chosen) return chosen;
     std::string tried;
     for (const FontSource& s : fallbackSources()) {
-        if (opens(s)) {
+        if (TTF_Font* first = openFirstFace(s)) {
             chosen = std::shared_ptr<TrueTypeFont>(new TrueTypeFont(s, true));
+            chosen->adoptFirstFace(first);
             return chosen;
         }
         tried += (tried.empty() ? "" : ", ") + s.path;
@@ -154,13 +160,14 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::load(const FontSource& source) {
     auto& fonts = cache();
     if (auto it = fonts.find(source); it != fonts.end()) return it->second;
     std::shared_ptr<TrueTypeFont> font;
-    if (opens(source)) {
+    if (TTF_Font* first = openFirstFace(source)) {
         FontSource s = source;
         if (!s.boldPath.empty() && !opens(FontSource{s.boldPath, s.faceIndex, {}})) {
             Log::warning("Bold font not usable: " + s.boldPath + "; bold is synthesised");
             s.boldPath.clear();
         }
         font = std::shared_ptr<TrueTypeFont>(new TrueTypeFont(s, false));
+        font->adoptFirstFace(first);
     } else {
         font = fallback();
         Log::warning("Font not usable: " + source.path + "; using " + font->source().path);
@@ -196,15 +203,22 @@ TTF_Font* TrueTypeFont::handle(int size, FontStyle style) {
     const std::string& path = boldFile ? source_.boldPath : source_.path;
     TTF_Font* f = openFace(path, size, source_.faceIndex);
     if (!f) throw FontError("Cannot open font " + path + ": " + TTF_GetError());
+    keep(f, size, style, boldFile);
+    return f;
+}
+
+void TrueTypeFont::keep(TTF_Font* f, int size, FontStyle style, bool boldFile) {
+    const std::string& path = boldFile ? source_.boldPath : source_.path;
     if (auto bytes = fontBytes(path)) fileBytes_.try_emplace(path, std::move(bytes));  // outlives the faces
     int flags = TTF_STYLE_NORMAL;
     if (style.bold && !boldFile) flags |= TTF_STYLE_BOLD;
     if (style.italic) flags |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, flags);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    handles_[key] = SizedFace{f, size};
-    return f;
+    handles_[std::make_pair(style.bold, style.italic)] = SizedFace{f, size};
 }
+
+void TrueTypeFont::adoptFirstFace(TTF_Font* f) { keep(f, 16, {}, false); }
 
 bool TrueTypeFont::hasGlyph(char32_t cp) { return TTF_GlyphIsProvided32(handle(16, {}), cp) != 0; }
 

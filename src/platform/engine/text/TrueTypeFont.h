@@ -81,6 +81,10 @@ public:
 private:
     TrueTypeFont(FontSource source, bool isFallback);
     TTF_Font* handle(int size, FontStyle style);
+    // Styles and keeps an opened face as the face of `style`.
+    void keep(TTF_Font* f, int size, FontStyle style, bool boldFile);
+    // The regular face load() opened at size 16 to check the file.
+    void adoptFirstFace(TTF_Font* f);
     // The fallback font when it has `codePoint` and is not this font.
     std::shared_ptr<TrueTypeFont> fallbackFor(char32_t codePoint);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/PicturePreload.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -39,8 +40,41 @@ bool endsWithNoCase(const std::string& s, const std::string& suffix) {
     return true;
 }
 
+struct Found {
+    std::vector<std::string> pictures;
+    std::vector<FontSource> fonts;
+};
+
+// A text's "font" field: a path, an address, or {"path", "faceIndex", "boldPath"}.
+std::string fontFile(const AssetCatalogue& catalogue, const std::string& text) {
+    if (text.rfind("Assets/", 0) == 0) {
+        auto file = catalogue.fileForAddress(text);
+        return file ? file->string() : std::string();
+    }
+    if (text.rfind("Resources/", 0) == 0) {
+        auto file = catalogue.resourceFile(text.substr(std::string("Resources/").size()));
+        return file ? file->string() : std::string();
+    }
+    return text;
+}
+
+void noteFont(const AssetCatalogue& catalogue, const nlohmann::json& j, std::vector<FontSource>& out) {
+    FontSource source;
+    if (j.is_string()) {
+        source.path = fontFile(catalogue, j.get_ref<const std::string&>());
+    } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+        source.path = fontFile(catalogue, j["path"].get_ref<const std::string&>());
+        if (auto f = j.find("faceIndex"); f != j.end() && f->is_number_integer()) source.faceIndex = f->get<long>();
+        if (auto b = j.find("boldPath"); b != j.end() && b->is_string())
+            source.boldPath = fontFile(catalogue, b->get_ref<const std::string&>());
+    }
+    if (source.path.empty() || std::find(out.begin(), out.end(), source) != out.end()) return;
+    out.push_back(std::move(source));
+}
+
 void collect(const AssetCatalogue& catalogue, const std::string& address, std::set<std::string>& seen,
-             std::vector<std::string>& out) {
+             Found& found) {
+    std::vector<std::string>& out = found.pictures;
     if (!seen.insert(address).second) return;
     const auto file = catalogue.fileForAddress(address);
     if (!file) return;
@@ -58,13 +92,16 @@ void collect(const AssetCatalogue& catalogue, const std::string& address, std::s
             if (endsWithNoCase(s, ".png")) {
                 if (seen.insert(s).second) out.push_back(s);
             } else if (endsWithNoCase(s, ".prefab") || endsWithNoCase(s, ".asset")) {
-                collect(catalogue, s, seen, out);
+                collect(catalogue, s, seen, found);
             }
         } else if (node->is_structured()) {
-            if (node->is_object())
-                if (auto type = node->find("type"); type != node->end() && type->is_string())
+            if (node->is_object()) {
+                if (auto type = node->find("type"); type != node->end() && type->is_string()) {
                     for (const std::string& declared : loadsOf(type->get_ref<const std::string&>()))
-                        collect(catalogue, declared, seen, out);
+                        collect(catalogue, declared, seen, found);
+                    if (auto font = node->find("font"); font != node->end()) noteFont(catalogue, *font, found.fonts);
+                }
+            }
             // Children in reverse, so that pictures come out in file order.
             std::vector<const nlohmann::json*> children;
             for (const auto& child : *node) children.push_back(&child);
@@ -77,9 +114,16 @@ void collect(const AssetCatalogue& catalogue, const std::string& address, std::s
 
 std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {
     std::set<std::string> seen;
-    std::vector<std::string> out;
-    collect(catalogue, address, seen, out);
-    return out;
+    Found found;
+    collect(catalogue, address, seen, found);
+    return std::move(found.pictures);
+}
+
+std::vector<FontSource> fontsReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {
+    std::set<std::string> seen;
+    Found found;
+    collect(catalogue, address, seen, found);
+    return std::move(found.fonts);
 }
 
 std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/TrueTypeFont.h"
+
 namespace engine {
 
 class AssetCatalogue;
@@ -20,6 +22,9 @@ std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& cata
 // The picture files `address` refers to, in the order first named; empty when
 // the address is unknown or its file is not JSON.
 std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
+// The fonts the texts of `address` (and of what it names) are set in, first
+// named first, each once.
+std::vector<FontSource> fontsReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
 // Queues them on PicturePrefetch::global() and returns them.
 std::vector<std::filesystem::path> prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address);
 
