@@ -14,6 +14,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/image/PicturePrefetch.h"
 #include "engine/image/Texture2D.h"
+#include "engine/ui/PicturePreload.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/DressGamePlayData.h"
 #include "gameplay/OneGameData.h"
@@ -47,6 +48,7 @@ void InGameCanvas::awake() {
     if (SceneManager* scenes = SceneManager::Instance.get()) {
         try {
             inGameData = scenes->GetCurOneGameData().inGameData;
+            levelFile = scenes->GetCurOneGameData().inGameDataReference.address;
         } catch (const std::exception& e) {
             engine::Log::error(std::string("InGameCanvas has no level: ") + e.what());
         }
@@ -152,18 +154,31 @@ void InGameCanvas::SetNextData() {
     UpdateBanner(record);
 }
 
-std::vector<std::string> InGameCanvas::FirstPicturesFor(const std::string& scene) {
+namespace {
+
+// Every picture record `index` of the level's in-game file names (its chapter
+// picture, and its panel's pictures).
+std::vector<std::string> picturesOfRecord(const std::string& levelFile, size_t index) {
+    if (levelFile.empty()) return {};
+    return engine::pictureAddressesReferencedBy(engine::AssetCatalogue::global(), levelFile,
+                                                "/baseGamePlayDataArray/" + std::to_string(index));
+}
+
+std::string currentLevelFile() {
     SceneManager* scenes = SceneManager::Instance.get();
-    if (scene != SceneAddress || !scenes || !scenes->totalGameData) return {};
+    if (!scenes || !scenes->totalGameData) return {};
     try {
-        const std::shared_ptr<InGameData>& level = scenes->GetCurOneGameData().inGameData;
-        if (!level || level->baseGamePlayDataArray.empty() || !level->baseGamePlayDataArray.front()) return {};
-        const engine::AssetReference& picture = level->baseGamePlayDataArray.front()->chapterImage;
-        if (picture.empty()) return {};
-        return {picture.address};
+        return scenes->GetCurOneGameData().inGameDataReference.address;
     } catch (const std::exception&) {
         return {};  // no level chosen: the screen reports it when it wakes
     }
+}
+
+}  // namespace
+
+std::vector<std::string> InGameCanvas::FirstPicturesFor(const std::string& scene) {
+    if (scene != SceneAddress) return {};
+    return picturesOfRecord(currentLevelFile(), 0);
 }
 
 void InGameCanvas::PrefetchNextPicture() {
@@ -171,14 +186,13 @@ void InGameCanvas::PrefetchNextPicture() {
     ahead.forget(nextPictureAhead);  // not taken: the record did not show it
     nextPictureAhead.clear();
     const size_t next = static_cast<size_t>(curIndex) + 1;
-    if (!inGameData || next >= inGameData->baseGamePlayDataArray.size() || !inGameData->baseGamePlayDataArray[next]) return;
-    const engine::AssetReference& picture = inGameData->baseGamePlayDataArray[next]->chapterImage;
+    if (!inGameData || next >= inGameData->baseGamePlayDataArray.size()) return;
     engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
-    if (picture.empty() || catalogue.isLoaded(picture.address)) return;  // held already: nothing to decode
-    if (auto file = catalogue.fileForAddress(picture.address)) {
-        nextPictureAhead = {*file};
-        ahead.prefetch(nextPictureAhead);
-    }
+    // Pictures held now are decoded too: the change may release them first
+    // (what is not taken then is dropped at the change after).
+    for (const std::string& picture : picturesOfRecord(levelFile, next))
+        if (auto file = catalogue.fileForAddress(picture)) nextPictureAhead.push_back(*file);
+    ahead.prefetch(nextPictureAhead);
 }
 
 void InGameCanvas::UpdateView(const std::shared_ptr<BaseGamePlayData>& data) {

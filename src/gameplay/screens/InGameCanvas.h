@@ -30,8 +30,9 @@
 class InGameCanvas : public EventBehaviour {
 public:
     static constexpr const char* SceneAddress = "Assets/AutoBundles/Scenes/InGame.unity";
-    // The picture the screen shows first for the current level, when `scene`
-    // is this screen's (decoded ahead with the scene); empty otherwise.
+    // The pictures the screen shows first for the current level (its first
+    // record's), when `scene` is this screen's (decoded ahead with the
+    // scene); empty otherwise.
     static std::vector<std::string> FirstPicturesFor(const std::string& scene);
     static constexpr const char* EndGameSceneAddress = "Assets/AutoBundles/Scenes/EndGame.unity";
     static constexpr float TransitionDuration = 0.3f;
@@ -68,8 +69,9 @@ public:
     // set means holding a load, released exactly once.
     engine::AssetReference curAssetReferenceTexture;
     engine::AssetReference chapterTransitionPreviousTexture;
-    // The next record's picture, decoded ahead on a worker while this one plays.
+    // The next record's pictures, decoded ahead on workers while this one plays.
     std::vector<std::filesystem::path> nextPictureAhead;
+    std::string levelFile;  // the in-game file the records were read from
     void PrefetchNextPicture();
     engine::Tween chapterTween;
 

@@ -307,3 +307,25 @@ TEST_F(PicturesAhead, FontsOfTheTextsAreNamedOnceInEachForm) {
     };
     EXPECT_EQ(fontsReferencedBy(catalogue, "Assets/AutoBundles/Scenes/Fonts.unity"), expected);
 }
+
+// One part of a file (a record of a list) names only its own pictures, with
+// the templates it names; a part the file lacks names none.
+TEST_F(PicturesAhead, OnePartOfAFileNamesItsOwnPictures) {
+    std::filesystem::create_directories(bundles / "Config");
+    std::ofstream(bundles / "Config" / "Level.asset") << R"({"records": [
+        {"picture": "Assets/AutoBundles/Pictures/bg.png"},
+        {"picture": "Assets/AutoBundles/Pictures/card.png", "template": "Assets/AutoBundles/Prefab/Popup.prefab"}]})";
+    AssetCatalogue catalogue(dir.path());
+    struct Case {
+        const char* pointer;
+        std::vector<std::string> pictures;
+    } cases[] = {
+        {"/records/0", {"Assets/AutoBundles/Pictures/bg.png"}},
+        {"/records/1", {"Assets/AutoBundles/Pictures/card.png", "Assets/AutoBundles/Pictures/popup.png"}},
+        {"/records/2", {}},
+        {"not a pointer", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pictureAddressesReferencedBy(catalogue, "Assets/AutoBundles/Config/Level.asset", c.pointer), c.pictures)
+            << c.pointer;
+}

@@ -72,9 +72,10 @@ void noteFont(const AssetCatalogue& catalogue, const nlohmann::json& j, std::vec
     out.push_back(std::move(source));
 }
 
+void walk(const AssetCatalogue& catalogue, const nlohmann::json& doc, std::set<std::string>& seen, Found& found);
+
 void collect(const AssetCatalogue& catalogue, const std::string& address, std::set<std::string>& seen,
-             Found& found) {
-    std::vector<std::string>& out = found.pictures;
+             Found& found, const std::string& pointer = {}) {
     if (!seen.insert(address).second) return;
     const auto file = catalogue.fileForAddress(address);
     if (!file) return;
@@ -82,6 +83,13 @@ void collect(const AssetCatalogue& catalogue, const std::string& address, std::s
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return;
+    if (pointer.empty()) return walk(catalogue, doc, seen, found);
+    const nlohmann::json::json_pointer part(pointer);
+    if (doc.contains(part)) walk(catalogue, doc.at(part), seen, found);
+}
+
+void walk(const AssetCatalogue& catalogue, const nlohmann::json& doc, std::set<std::string>& seen, Found& found) {
+    std::vector<std::string>& out = found.pictures;
     std::vector<const nlohmann::json*> stack{&doc};
     while (!stack.empty()) {
         const nlohmann::json* node = stack.back();
@@ -116,6 +124,18 @@ std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& cata
     std::set<std::string> seen;
     Found found;
     collect(catalogue, address, seen, found);
+    return std::move(found.pictures);
+}
+
+std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& catalogue, const std::string& address,
+                                                     const std::string& pointer) {
+    std::set<std::string> seen;
+    Found found;
+    try {
+        collect(catalogue, address, seen, found, pointer);
+    } catch (const nlohmann::json::exception&) {
+        return {};  // not a pointer into the file
+    }
     return std::move(found.pictures);
 }
 

@@ -19,6 +19,10 @@ void declareComponentLoads(const std::string& typeName, std::vector<std::string>
 
 // The picture addresses `address` refers to, in the order first named.
 std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
+// Those named inside one part of the file, given as a JSON pointer
+// ("/records/2"); empty when the file has no such part.
+std::vector<std::string> pictureAddressesReferencedBy(const AssetCatalogue& catalogue, const std::string& address,
+                                                     const std::string& pointer);
 // The picture files `address` refers to, in the order first named; empty when
 // the address is unknown or its file is not JSON.
 std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
