@@ -22,6 +22,7 @@
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/prefab/JsonSceneSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRenderer.h"
 #include "lobby/LobbyCanvas.h"
@@ -111,6 +112,32 @@ void BM_LobbyFrameWhileCarouselMoves(benchmark::State& state) {
     state.counters["target_ms"] = 2.0;
 }
 BENCHMARK(BM_LobbyFrameWhileCarouselMoves)->Unit(benchmark::kMillisecond);
+
+// The costliest frame of a change to the lobby, in main-thread CPU: with the
+// game's scene source, which decodes the scene's pictures on worker threads
+// before the scene is read (prepared:1), and with the scene read directly, as
+// before, every picture decoded inside the frame (prepared:0). Target 16 ms.
+void BM_LobbyLoadFrame(benchmark::State& state) {
+    BootedLobby game;
+    if (!game.ready()) {
+        state.SkipWithError("the lobby did not load");
+        return;
+    }
+    if (state.range(0) == 0) game.world().setSceneSource(std::make_shared<engine::JsonSceneSource>());
+    for (auto _ : state) {
+        SceneManager::Instance->ChangeScene(SceneManager::LobbyScene);
+        double worst = 0;
+        for (int i = 0; i < 600 && SceneManager::Instance->IsSceneChangeInProgress; ++i) {
+            const double start = engine::FrameStats::threadCpuMs();
+            game.world().runFrame();
+            worst = std::max(worst, engine::FrameStats::threadCpuMs() - start);
+        }
+        game.world().runFrames(3);
+        state.SetIterationTime(worst / 1000.0);
+    }
+    state.counters["target_ms"] = 16.0;
+}
+BENCHMARK(BM_LobbyLoadFrame)->Arg(1)->Arg(0)->ArgName("prepared")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Milliseconds of CPU for one whole redraw of the current frame (median of `n`).
 double wholeRedrawMs(engine::World& world, int n = 9) {

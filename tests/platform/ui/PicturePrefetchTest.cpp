@@ -220,12 +220,14 @@ TEST_F(PreparedScene, ShowsWhatTheDirectReadShowsWithPicturesDecodedAheadAndKeep
     world->runFrame();
     EXPECT_EQ(ahead.held(), 0u) << "then the popup nobody loaded is dropped";
 
-    // A scene whose pictures the catalogue holds has nothing to prepare.
+    // Loaded again: the old scene's pictures are let go of only when the new
+    // scene replaces it, so they are prepared again; what the build shared
+    // with the old scene is dropped unused.
     auto again = load("Assets/AutoBundles/Scenes/Cards.unity", true);
-    EXPECT_EQ(ahead.held(), 1u) << "only the popup";
+    EXPECT_EQ(ahead.held(), 3u);
     world->runFrame();
     EXPECT_EQ(again->status(), OperationStatus::Succeeded);
-    EXPECT_EQ(ahead.served() - servedBefore, 2u);
+    EXPECT_EQ(shown("Card"), (Color32{200, 0, 0, 255}));
     world->runFrame();
     EXPECT_EQ(ahead.held(), 0u);
 }

@@ -41,8 +41,10 @@ std::shared_ptr<ScenePreparation> PreparingSceneSource::prepare(const std::strin
     for (const PictureSource& source : pictureSources_)
         for (std::string& picture : source(address)) pictures.push_back(std::move(picture));
     std::vector<std::filesystem::path> files;
+    // Pictures the catalogue holds now are decoded too: the old scene lets go
+    // of its own before the new one's code loads them again.
     for (const std::string& picture : pictures) {
-        if (!catalogue_.isKnownAddress(picture) || catalogue_.isLoaded(picture)) continue;  // held: nothing to decode
+        if (!catalogue_.isKnownAddress(picture)) continue;
         if (auto file = catalogue_.fileForAddress(picture)) files.push_back(*file);
     }
     if (files.empty()) return nullptr;

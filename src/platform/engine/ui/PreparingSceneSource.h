@@ -3,8 +3,8 @@
 // the scene is read: prepare() queues every picture the scene, its templates
 // and the records they (or their component types, declareComponentLoads)
 // name, and those picture sources add (pictures the code of a scene shows
-// first but no file names, such as the current level's), skipping pictures
-// the catalogue holds already; the load is read once they are decoded, and
+// first but no file names, such as the current level's); the load is read
+// once they are decoded, and
 // the picture loader takes them instead of decoding on the main thread. What
 // was not taken by the frame after the scene was built is dropped. read() is
 // the wrapped source's.
