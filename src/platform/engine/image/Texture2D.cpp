@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/image/ImageError.h"
@@ -84,14 +85,15 @@ Texture2D Texture2D::resized(int width, int height) const {
     return out;
 }
 
+// Colour32 is four bytes r, g, b, a: whole rows are copied (a first draw
+// of a big picture converts a million pixels).
+static_assert(sizeof(Color32) == 4, "Color32 must be the four RGBA bytes");
+
 std::vector<uint8_t> Texture2D::toRgbaTopDown() const {
-    std::vector<uint8_t> out;
-    out.reserve(pixels_.size() * 4);
-    for (int y = height_ - 1; y >= 0; --y)
-        for (int x = 0; x < width_; ++x) {
-            const Color32 c = pixels_[index(x, y)];
-            out.insert(out.end(), {c.r, c.g, c.b, c.a});
-        }
+    std::vector<uint8_t> out(pixels_.size() * 4);
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int y = height_ - 1, row = 0; y >= 0; --y, ++row)
+        std::memcpy(out.data() + row * rowBytes, pixels_.data() + static_cast<size_t>(y) * width_, rowBytes);
     return out;
 }
 
@@ -100,9 +102,9 @@ Texture2D Texture2D::fromRgbaTopDown(int width, int height, const std::vector<ui
     if (rgba.size() != t.pixels_.size() * 4)
         throw ImageError("RGBA buffer of " + std::to_string(rgba.size()) + " bytes for a " + std::to_string(width) +
                          " x " + std::to_string(height) + " texture");
-    size_t i = 0;
-    for (int y = height - 1; y >= 0; --y)
-        for (int x = 0; x < width; ++x, i += 4) t.pixels_[t.index(x, y)] = {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = height - 1, row = 0; y >= 0; --y, ++row)
+        std::memcpy(t.pixels_.data() + static_cast<size_t>(y) * width, rgba.data() + row * rowBytes, rowBytes);
     return t;
 }
 
