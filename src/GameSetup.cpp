@@ -1,5 +1,7 @@
 #include "GameSetup.h"
 
+#include <chrono>
+
 #include "ads/AdsComponents.h"
 #include "album/screens/AlbumLobbyEntry.h"
 #include "album/screens/AlbumScreensComponents.h"
@@ -84,11 +86,11 @@ void makeDrawingDeviceDuringBootPause(engine::Application& app) {
     if (renderer.deviceReady()) return;
     auto pauseBegun = std::make_shared<bool>(false);
     Driver::whilePausing = [pauseBegun] { *pauseBegun = true; };
-    auto frames = std::make_shared<int>(0);
+    const auto latest = std::chrono::steady_clock::now() + std::chrono::duration<double>(SecondsBeforeDrawingDevice);
     // The frame after the pause began: its wait counts this frame's time already.
-    app.world().addPassHook(engine::FramePass::BeginFrame, [&renderer, pauseBegun, frames] {
+    app.world().addPassHook(engine::FramePass::BeginFrame, [&renderer, pauseBegun, latest] {
         if (renderer.deviceReady()) return;
-        if (!*pauseBegun && ++*frames <= FramesBeforeDrawingDevice) return;
+        if (!*pauseBegun && std::chrono::steady_clock::now() < latest) return;
         Driver::whilePausing = nullptr;
         renderer.makeDevice();
         engine::FrameStats::global().mark("drawingDeviceMade");

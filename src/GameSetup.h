@@ -21,9 +21,9 @@ std::string startSceneAddress();
 
 // A window made with a deferred drawing device (under a software GL its
 // creation is the slowest part of a start) gets it while the boot pauses:
-// in the first frame after the pause begins, or once this many frames have
-// run without it, whichever comes first.
-inline constexpr int FramesBeforeDrawingDevice = 60;
+// in the first frame after the pause begins, or in the first frame once this
+// much real time has passed since this call, whichever comes first.
+inline constexpr double SecondsBeforeDrawingDevice = 1.0;
 void makeDrawingDeviceDuringBootPause(engine::Application& app);
 
 // Requests the start scene; a failure is logged.

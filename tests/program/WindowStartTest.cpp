@@ -82,13 +82,21 @@ TEST_F(WindowStartTest, TheDrawingDeviceIsMadeInTheFrameAfterTheBootsPauseBegins
     EXPECT_GT(differing, 100);
 }
 
-TEST_F(WindowStartTest, WithoutABootPauseTheDeviceComesAfterASecondOfFrames) {
-    // No start scene: nothing ever pauses.
+TEST_F(WindowStartTest, WithoutABootPauseTheDeviceComesAfterASecond) {
+    // No start scene: nothing ever pauses. Frames as fast as they come.
+    const auto asked = std::chrono::steady_clock::now();
     engine::Renderer& renderer = app_->renderer();
-    for (int i = 0; i < velmora::FramesBeforeDrawingDevice; ++i) app_->world().runFrame();
-    EXPECT_FALSE(renderer.deviceReady());
-    app_->world().runFrame();
+    for (int i = 0; i < 5000 && !renderer.deviceReady(); ++i) {
+        const bool early = std::chrono::steady_clock::now() - asked <
+                           std::chrono::duration<double>(velmora::SecondsBeforeDrawingDevice);
+        app_->world().runFrame();
+        if (early) {
+            ASSERT_FALSE(renderer.deviceReady()) << "made before the time, frame " << i;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(renderer.deviceReady());
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::duration<double>(velmora::SecondsBeforeDrawingDevice));
 }
 
 }  // namespace
