@@ -524,6 +524,23 @@ def foliage(ctx, cx, cy, radius, colours, seed, blobs=9):
              radius * rnd.uniform(0.18, 0.26), a + rnd.uniform(-0.4, 0.4), rnd.choice((base, dark)), vein=False)
 
 
+def crown_band(ctx, width, seed, count, step, jitter, radii, top, top_jitter, band_y, band_h, colour):
+    """A distant row of round crowns (woods, roofs) standing on a flat band:
+    circle i at about i * step, its radius in `radii`, its centre up to
+    `top_jitter` above `top`."""
+    rnd = random.Random(seed)
+    for i in range(count):
+        x = i * step + rnd.uniform(-jitter, jitter)
+        r = rnd.uniform(*radii)
+        ctx.new_path()
+        ctx.arc(x, top - rnd.uniform(0, top_jitter), r, 0, 2 * math.pi)
+        source(ctx, colour)
+        ctx.fill()
+    ctx.rectangle(0, band_y, width, band_h)
+    source(ctx, colour)
+    ctx.fill()
+
+
 def tree(ctx, x, ground, height, colours=("4F8A5B", "6BAA6E", "9ACB8A"), trunk="7A5142", seed=1):
     w = height * 0.07
     ctx.new_path()

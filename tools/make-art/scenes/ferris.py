@@ -32,18 +32,8 @@ def sky(sc):
 
 
 def skyline(sc):
-    c = sc.ctx
-    rnd = random.Random(4)
-    for i in range(30):
-        x = i * 40 + rnd.uniform(-8, 8)
-        r = rnd.uniform(30, 55)
-        c.new_path()
-        c.arc(x, 740 - rnd.uniform(0, 24), r, 0, 2 * math.pi)
-        k.source(c, "7A5A86")
-        c.fill()
-    c.rectangle(0, 730, sc.width, 60)
-    k.source(c, "7A5A86")
-    c.fill()
+    k.crown_band(sc.ctx, sc.width, seed=4, count=30, step=40, jitter=8, radii=(30, 55), top=740, top_jitter=24,
+                 band_y=730, band_h=60, colour="7A5A86")
 
 
 def gondola_pos(i):

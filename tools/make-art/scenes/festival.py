@@ -22,18 +22,9 @@ def sky(sc):
 
 def woods_and_shrine(sc):
     c = sc.ctx
-    rnd = random.Random(8)
     # the woods behind, a dark row of crowns
-    for i in range(22):
-        x = i * 52 + rnd.uniform(-10, 10)
-        r = rnd.uniform(50, 80)
-        c.new_path()
-        c.arc(x, 420 - rnd.uniform(0, 40), r, 0, 2 * math.pi)
-        k.source(c, "251E3E")
-        c.fill()
-    c.rectangle(0, 400, sc.width, 120)
-    k.source(c, "251E3E")
-    c.fill()
+    k.crown_band(c, sc.width, seed=8, count=22, step=52, jitter=10, radii=(50, 80), top=420, top_jitter=40,
+                 band_y=400, band_h=120, colour="251E3E")
     # a shrine gate in the distance
     gx = 532
     k.stroke_line(c, [(gx - 90, 520), (gx - 84, 330)], "A8403A", 16)
