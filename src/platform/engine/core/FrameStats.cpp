@@ -71,13 +71,22 @@ void FrameStats::endFrame(std::string_view scene) {
 
 void FrameStats::mark(const std::string& name) { marks_.try_emplace(name, wallMsSinceStart()); }
 
-FrameStats::Summary FrameStats::summarize(double Frame::*field, size_t from) const {
-    std::vector<double> v;
-    for (size_t i = from; i < frames_.size(); ++i) v.push_back(frames_[i].*field);
+namespace {
+
+// P50, P99 (nearest rank) and max of the values.
+FrameStats::Summary summaryOf(std::vector<double> v) {
     if (v.empty()) return {};
     std::sort(v.begin(), v.end());
     auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))]; };
     return {at(0.5), at(0.99), v.back()};
+}
+
+}  // namespace
+
+FrameStats::Summary FrameStats::summarize(double Frame::*field, size_t from) const {
+    std::vector<double> v;
+    for (size_t i = from; i < frames_.size(); ++i) v.push_back(frames_[i].*field);
+    return summaryOf(std::move(v));
 }
 
 size_t FrameStats::framesOver(double ms, size_t from) const {
@@ -121,10 +130,9 @@ std::string FrameStats::toJson() const {
             totals.push_back(frames_[i].totalMs);
             slow += i > 0 && frames_[i].totalMs > 16.0 ? 1 : 0;
         }
-        std::sort(totals.begin(), totals.end());
-        const size_t p99 = std::min(totals.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(totals.size() - 1) + 0.5));
+        const Summary summary = summaryOf(std::move(totals));
         j["scenes"][scene.empty() ? "(none)" : scene] = {
-            {"frames", indices.size()}, {"over16msAfterFirst", slow}, {"p99", totals[p99]}, {"max", totals.back()}};
+            {"frames", indices.size()}, {"over16msAfterFirst", slow}, {"p99", summary.p99}, {"max", summary.max}};
     }
     std::vector<size_t> order;
     for (size_t i = 1; i < frames_.size(); ++i) order.push_back(i);
