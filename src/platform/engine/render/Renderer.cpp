@@ -108,7 +108,6 @@ void Renderer::initCommon() {
         if (texture && texture == batch_.texture) flush();
     };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    blitQuads_ = surface_ && software_;
 }
 
 Renderer::~Renderer() {

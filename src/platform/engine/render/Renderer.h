@@ -159,7 +159,7 @@ private:
     int frames_ = 0;
     int geometryCalls_ = 0;
     int geometryCallsLastFrame_ = 0;
-    bool blitQuads_ = false;  // this frame draws upright rectangles itself
+    bool blitQuads_ = false;  // this frame draws its triangles itself (set by beginFrame)
     bool sdlPending_ = false;  // SDL may hold drawing not yet in the frame's pixels
     int quadsBlitted_ = 0;
     int quadsBlittedLastFrame_ = 0;
