@@ -219,23 +219,6 @@ void BM_LobbyMovingFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyMovingFrameDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_LobbyDrawWhileCarouselMoves(benchmark::State& state) {
-    BootedLobby game;
-    if (!game.ready()) {
-        state.SkipWithError("the lobby did not load");
-        return;
-    }
-    auto& ui = engine::UIRenderer::of(game.world());
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.keepMoving();
-        game.world().runFrame();
-        state.ResumeTiming();
-        ui.drawFrame();
-    }
-}
-BENCHMARK(BM_LobbyDrawWhileCarouselMoves)->Unit(benchmark::kMillisecond);
-
 // Whole 1080 x 1920 redraws in software, headless: the settled lobby, and the
 // lobby with its carousel moving (leaning cards). fastPath:1 is how the
 // game draws (rectangles and one-colour triangles drawn straight into the
