@@ -14,6 +14,7 @@
 #include "engine/base/Settings.h"
 #include "engine/core/FrameStats.h"
 #include "engine/image/PicturePrefetch.h"
+#include "engine/render/RenderError.h"
 #include "engine/prefab/JsonSceneSource.h"
 #include "engine/ui/PreparingSceneSource.h"
 #include "gameplay/screens/GameplayPanelComponents.h"
@@ -88,11 +89,16 @@ void makeDrawingDeviceDuringBootPause(engine::Application& app) {
     Driver::whilePausing = [pauseBegun] { *pauseBegun = true; };
     const auto latest = std::chrono::steady_clock::now() + std::chrono::duration<double>(SecondsBeforeDrawingDevice);
     // The frame after the pause began: its wait counts this frame's time already.
-    app.world().addPassHook(engine::FramePass::BeginFrame, [&renderer, pauseBegun, latest] {
-        if (renderer.deviceReady()) return;
+    app.world().addPassHook(engine::FramePass::BeginFrame, [&app, &renderer, pauseBegun, latest] {
+        if (renderer.deviceReady() || app.world().quitRequested()) return;
         if (!*pauseBegun && std::chrono::steady_clock::now() < latest) return;
         Driver::whilePausing = nullptr;
-        renderer.makeDevice();
+        try {
+            renderer.makeDevice();
+        } catch (const engine::RenderError& e) {
+            app.quitWithError(std::string("velmora: ") + e.what());  // no display: the game cannot go on
+            return;
+        }
         engine::FrameStats::global().mark("drawingDeviceMade");
     });
 }

@@ -19,8 +19,9 @@ void installSceneSource(engine::World& world);
 // The first scene: setting "game.startScene", default the start scene.
 std::string startSceneAddress();
 
-// A window made with a deferred drawing device (under a software GL its
-// creation is the slowest part of a start) gets it while the boot pauses:
+// A deferred window and its drawing device (starting SDL's video and, under a
+// software GL, making the device are the slowest parts of a start) are made
+// while the boot pauses:
 // in the first frame after the pause begins, or in the first frame once this
 // much real time has passed since this call, whichever comes first.
 inline constexpr double SecondsBeforeDrawingDevice = 1.0;

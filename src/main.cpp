@@ -111,16 +111,19 @@ int main(int argc, char** argv) {
         velmora::installSceneSource(app.world());
         engine::UIRenderer::of(app.world()).attachRenderer(&app.renderer());
         if (cl.headless) return runHeadless(app, cl, steps);
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(app.renderer().window(), &windowWidth, &windowHeight);
-        engine::SdlInputConverter input(static_cast<float>(windowWidth), static_cast<float>(windowHeight),
+        // The window opens while the boot pauses; its size is read from its own events.
+        const engine::WindowOptions planned = engine::WindowOptions::fromSettings();
+        engine::SdlInputConverter input(static_cast<float>(planned.windowWidth), static_cast<float>(planned.windowHeight),
                                         [&app](float x, float y) { return app.renderer().windowToScreen({x, y}); });
         app.setEventHandler([&input, &app](const void* raw) {
             const auto& event = *static_cast<const SDL_Event*>(raw);
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0)
                 engine::FrameStatsOverlay::toggle(app.world());
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                input.setWindowSize(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2));
+            if (event.type == SDL_WINDOWEVENT) {
+                int width = 0, height = 0;
+                SDL_GetWindowSize(app.renderer().window(), &width, &height);
+                input.setWindowSize(static_cast<float>(width), static_cast<float>(height));
+            }
             input.post(event);
         });
         velmora::makeDrawingDeviceDuringBootPause(app);

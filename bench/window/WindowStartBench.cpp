@@ -1,9 +1,9 @@
 // The window start: from creating the application to the lobby drawn in the
 // window, on a virtual X server started for the run (Xvfb). The figure to
 // beat is the boot's fixed 0.5 s wait plus 100 ms. Argument 1 starts as the
-// program does (the drawing device made while the boot pauses), 0 makes it
-// with the window, before the first frame. The window, the device and the
-// first drawn frame are reported beside it. Without Xvfb the benchmark is
+// program does (the window and its drawing device made while the boot
+// pauses), 0 makes both with the application, before the first frame. The
+// application, the device and the first drawn frame are reported beside it. Without Xvfb the benchmark is
 // skipped with a message.
 #include <benchmark/benchmark.h>
 
@@ -97,7 +97,7 @@ private:
 };
 
 struct StartFigures {
-    double windowMs = 0;     // application created (window shown; the renderer too unless deferred)
+    double windowMs = 0;     // application created (with its window and renderer unless deferred)
     double deviceMs = 0;     // the drawing device made
     double firstFrameMs = 0; // the start scene drawn
     double lobbyMs = 0;      // the lobby drawn
@@ -116,7 +116,7 @@ bool startToLobby(const fs::path& dir, StartFigures& out, bool deferDevice) {
     const double beginMark = engine::FrameStats::wallMsSinceStart();
     bool reached = false;
     {
-        // As the program starts a window: the drawing device is made while the boot pauses.
+        // As the program starts a window: the window and its device are made while the boot pauses.
         engine::ApplicationOptions options = engine::ApplicationOptions::fromSettings(false);
         options.deferDevice = deferDevice;
         engine::Application app(options);

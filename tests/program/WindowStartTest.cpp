@@ -1,6 +1,6 @@
 // A window start as the program makes it, on SDL's dummy video driver: the
-// window opens without its drawing device, which is made while the boot
-// pauses, so its cost overlaps the pause. Nothing is drawn before it.
+// window and its drawing device are made while the boot pauses, so their
+// cost overlaps the pause. Nothing is drawn before them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,13 +57,15 @@ TEST_F(WindowStartTest, TheDrawingDeviceIsMadeInTheFrameAfterTheBootsPauseBegins
     EXPECT_FALSE(renderer.deviceReady());
     for (int i = 0; i < 120 && !pauseBegan(); ++i) {
         frame();
-        ASSERT_TRUE(pauseBegan() || !renderer.deviceReady()) << "made before the pause, frame " << i;
+        ASSERT_TRUE(pauseBegan() || (!renderer.deviceReady() && !renderer.window())) << "made before the pause, frame " << i;
     }
     ASSERT_TRUE(pauseBegan());
     EXPECT_FALSE(renderer.deviceReady());
+    EXPECT_EQ(renderer.window(), nullptr) << "the window opens with its device";
     EXPECT_EQ(renderer.framesDrawn(), 0) << "nothing is drawn without the device";
     frame();
     ASSERT_TRUE(renderer.deviceReady());
+    EXPECT_NE(renderer.window(), nullptr);
     EXPECT_GE(renderer.framesDrawn(), 1) << "the frame that made it draws the start scene";
     EXPECT_FALSE(engine::FrameStats::global().marks().count("bootPauseEnded")) << "made inside the pause";
 

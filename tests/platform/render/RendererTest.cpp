@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "engine/base/Settings.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
@@ -317,18 +319,27 @@ TEST_F(RenderHeadless, NotchInsetShrinksSafeAreaAndCoversTheTop) {
     EXPECT_TRUE(near(px.atScreen(200, H - 41), kWhite));
 }
 
+// SDL's video driver named for one test, the previous choice restored after.
+class ScopedVideoDriver {
+public:
+    explicit ScopedVideoDriver(const char* name) {
+        const char* previous = std::getenv("SDL_VIDEODRIVER");
+        had_ = previous != nullptr;
+        if (had_) saved_ = previous;
+        ::setenv("SDL_VIDEODRIVER", name, 1);
+    }
+    ~ScopedVideoDriver() { had_ ? ::setenv("SDL_VIDEODRIVER", saved_.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER"); }
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
 TEST(RenderWindow, DrawsScaledFrameAndReadsTheScreenSizedFrame) {
     // SDL's dummy video driver gives a real window and renderer without a
     // display. Without it SDL picks its offscreen driver on machines with no
     // display, whose EGL libraries leak and fail the sanitizer run.
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = previous ? previous : "";
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    struct Restore {
-        bool had;
-        std::string value;
-        ~Restore() { had ? ::setenv("SDL_VIDEODRIVER", value.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER"); }
-    } restore{previous != nullptr, saved};
+    ScopedVideoDriver dummy("dummy");
     WindowOptions o;
     o.screenWidth = 200;
     o.screenHeight = 400;
@@ -354,6 +365,48 @@ TEST(RenderWindow, DrawsScaledFrameAndReadsTheScreenSizedFrame) {
     // Window point (50, 200) is the bottom edge's middle of the scaled frame.
     EXPECT_EQ(r->windowToScreen({50, 200}), (Vector2{100, 0}));
     EXPECT_EQ(r->windowToScreen({0, 0}), (Vector2{0, 400}));
+}
+
+TEST(RenderWindow, ADeferredWindowOpensWithItsDeviceAndReportsAMissingDisplayThen) {
+    WindowOptions o;
+    o.screenWidth = 200;
+    o.screenHeight = 400;
+    o.windowWidth = 100;
+    o.windowHeight = 200;
+    o.deferDevice = true;
+    {
+        ScopedVideoDriver none("no-such-video-driver");
+        std::unique_ptr<Renderer> r = Renderer::createWindow(o);
+        EXPECT_EQ(r->window(), nullptr);
+        EXPECT_FALSE(r->headless());
+        try {
+            r->makeDevice();
+            ADD_FAILURE() << "made a window without a video driver";
+        } catch (const RenderError& e) {
+            EXPECT_NE(std::string(e.what()).find("No display to open a window on"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(r->deviceReady());
+    }
+    ScopedVideoDriver dummy("dummy");
+    std::unique_ptr<Renderer> r = Renderer::createWindow(o);
+    EXPECT_EQ(r->window(), nullptr) << "nothing of the window before its device";
+    EXPECT_FALSE(r->deviceReady());
+    try {
+        r->makeDevice();
+    } catch (const RenderError& e) {
+        GTEST_SKIP() << "no window available: " << e.what();
+    }
+    ASSERT_NE(r->window(), nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(r->window(), &w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 200);
+    r->beginFrame(Color::black());
+    Mesh m;
+    m.addQuad(Rect{0, 0, 100, 50}, kGreen);
+    r->drawMesh(m);
+    r->endFrame();
+    EXPECT_TRUE(near(r->readPixels().atScreen(50, 25), kGreen));
 }
 
 TEST_F(RenderHeadless, AScreenSizedPictureIsMappedEvenlyOverBothTriangles) {

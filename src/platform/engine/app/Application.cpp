@@ -63,10 +63,17 @@ int Application::runWindow() {
     world_->run();
     world_->removePassHook(hook);
     Log::info("the application quit");
-    return 0;
+    return exitCode_;
+}
+
+void Application::quitWithError(const std::string& why) {
+    Log::error(why);
+    exitCode_ = 1;
+    world_->quit();
 }
 
 void Application::pollWindowEvents() {
+    if (!renderer_->window()) return;  // a deferred window is not open yet: no video, no events
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) world_->quit();

@@ -26,8 +26,8 @@ struct ApplicationOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     int targetFrameRate = 60;
-    // Window: the drawing device is made later (Renderer::makeDevice), the
-    // window shows at once (see WindowOptions::deferDevice).
+    // Window: the window and its drawing device are made later
+    // (Renderer::makeDevice; see WindowOptions::deferDevice).
     bool deferDevice = false;
     static ApplicationOptions fromSettings(bool headless);
 };
@@ -52,6 +52,10 @@ public:
     // (World::run); window events are read at the start of every frame and
     // closing the window asks the World to quit. Returns the exit code.
     int runWindow();
+    // Ends the run with an error that leaves the program unable to go on (a
+    // window that cannot open): logged, the World asked to quit, and
+    // runWindow() returns 1.
+    void quitWithError(const std::string& why);
     // Receives every SDL event of the window front end (a UI input module).
     void setEventHandler(std::function<void(const void* sdlEvent)> handler) { eventHandler_ = std::move(handler); }
 
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<World> world_;
     std::function<void(const void*)> eventHandler_;
     Application* previous_ = nullptr;
+    int exitCode_ = 0;
 };
 
 }  // namespace engine

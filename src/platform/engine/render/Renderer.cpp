@@ -57,6 +57,12 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->width_ = o.screenWidth;
     r->height_ = o.screenHeight;
+    r->windowOptions_ = o;
+    if (!o.deferDevice) r->makeDevice();
+    return r;
+}
+
+void Renderer::openWindow() {
     // Left to choose, SDL falls back to its off-screen driver when no display
     // answers, and the game runs on with nothing visible: unless a driver is
     // named (SDL_VIDEODRIVER), only drivers that show something are tried.
@@ -71,17 +77,17 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw RenderError(std::string("No display to open a window on (") + SDL_GetError() +
                           "); run with --headless to play without a display");
-    r->videoStarted_ = true;
-    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.windowWidth, o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if (!r->window_) throw RenderError(std::string("Cannot create the window: ") + SDL_GetError());
-    if (!o.deferDevice) r->makeDevice();
-    return r;
+    videoStarted_ = true;
+    const WindowOptions& o = windowOptions_;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                               o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window_) throw RenderError(std::string("Cannot create the window: ") + SDL_GetError());
 }
 
 void Renderer::makeDevice() {
     if (sdl_) return;
-    if (!window_) throw RenderError("A headless renderer has its device from the start");
+    if (surface_) throw RenderError("A headless renderer has its device from the start");
+    if (!window_) openWindow();
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) {
         Log::warning(std::string("Accelerated renderer unavailable, using software: ") + SDL_GetError());

@@ -47,10 +47,11 @@ struct WindowOptions {
     int screenHeight = 1920;
     int windowWidth = 540;   // initial window size; the frame is scaled to fit
     int windowHeight = 960;
-    // The window shows at once; the drawing device (SDL's renderer and the
-    // frame texture) is made by makeDevice() or by the first draw, texture or
-    // read-back that needs it. Under a software GL the device takes over
-    // 100 ms to make, which a program can overlap with other waiting.
+    // Nothing of SDL's video is started yet: the window and its drawing
+    // device (SDL's renderer and the frame texture) are made by makeDevice()
+    // or by the first draw or texture that needs them. Starting SDL's video
+    // (tens of ms under X11) and a software GL device (over 100 ms) can then
+    // overlap other waiting of the program.
     bool deferDevice = false;
     // display.screenWidth/Height and display.windowWidth/Height override the defaults.
     static WindowOptions fromSettings();
@@ -68,10 +69,11 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    bool headless() const { return window_ == nullptr; }
+    bool headless() const { return surface_ != nullptr; }
     bool software() const { return software_; }
     // Whether the drawing device is made (always headless and for a window
-    // made without deferDevice); makeDevice() makes it, once. Throws RenderError.
+    // made without deferDevice); makeDevice() makes it, once, with the window
+    // when that was deferred too. Throws RenderError (no display, no renderer).
     bool deviceReady() const { return sdl_ != nullptr; }
     void makeDevice();
 
@@ -117,6 +119,7 @@ public:
 
     // Window coordinates (SDL, top-left origin) to screen pixels (bottom-left).
     Vector2 windowToScreen(Vector2 windowPoint) const;
+    // nullptr headless, and for a deferred window until makeDevice().
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     const std::shared_ptr<detail::RendererLife>& life() const { return life_; }
@@ -148,8 +151,11 @@ private:
     FrameSurface frameForDirectDrawing();
     PixelBox directDrawingBox(const SDL_Rect& area) const;
 
+    void openWindow();
+
     int width_ = 0;
     int height_ = 0;
+    WindowOptions windowOptions_;  // a window's, kept for its deferred opening
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless frame
     SDL_Texture* frame_ = nullptr;    // window: screen-size frame, scaled on present
