@@ -145,11 +145,13 @@ void InGameCanvas::SetNextData() {
     }
     std::shared_ptr<BaseGamePlayData> record = inGameData->baseGamePlayDataArray[curIndex];
     UpdateView(record);
-    PrefetchNextPicture();
     // A copy: a panel may change the list (a scene change drops it) while we walk it.
     std::vector<PanelRef> panels = uiPanelArray;
     for (const PanelRef& panel : panels)
         if (IUIPanel* p = panel.get()) p->SetData(record);
+    // After the panels: they load this record's pictures (decoded ahead while
+    // the previous one played), which the next prefetch would drop as untaken.
+    PrefetchNextPicture();
     DisableRandomStrengthReward();
     UpdateBanner(record);
 }

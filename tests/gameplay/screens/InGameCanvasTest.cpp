@@ -10,6 +10,7 @@
 #include "gameplay/PuzzleGamePlayData.h"
 #include "gameplay/QuestionGamePlayData.h"
 #include "gameplay/StroyGamePlayData.h"
+#include "engine/image/PicturePrefetch.h"
 #include "engine/image/Texture2D.h"
 #include "core/UIElementBuilder.h"
 
@@ -272,4 +273,20 @@ TEST_F(InGameCanvasTest, LeavingTheLevelLiftsTheMediationManagersBannerBlock) {
     EXPECT_FALSE(mediation->bannerBlockedForLevel);
     EXPECT_TRUE(log.contains("banner_level_block_cleared"));
     ASSERT_TRUE(runUntilScene("Lobby"));
+}
+
+TEST_F(InGameCanvasTest, TheNextRecordsPanelPicturesDecodedAheadAreTakenNotDecodedAgain) {
+    // Level 2 as shipped, with its own panels: record 1 dresses over its
+    // chapter picture with the pictures of one atlas.
+    bootToLobby();
+    enter(1, SceneManager::InGameScene, "InGame");
+    ASSERT_NE(canvas(), nullptr);
+    ASSERT_TRUE(std::dynamic_pointer_cast<DressGamePlayData>(
+        scenes().totalGameData->oneGameDataArray.at(1).inGameData->baseGamePlayDataArray.at(1)));
+    engine::PicturePrefetch& ahead = engine::PicturePrefetch::global();
+    ahead.finish();
+    const size_t before = ahead.served();
+    canvas()->SetNextData();
+    // The chapter picture and the dress atlas the panel loads as it starts.
+    EXPECT_EQ(ahead.served() - before, 2u);
 }
