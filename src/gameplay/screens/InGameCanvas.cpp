@@ -186,15 +186,16 @@ std::vector<std::string> InGameCanvas::FirstPicturesFor(const std::string& scene
 void InGameCanvas::PrefetchNextPicture() {
     engine::PicturePrefetch& ahead = engine::PicturePrefetch::global();
     ahead.forget(nextPictureAhead);  // not taken: the record did not show it
-    nextPictureAhead.clear();
+    nextPictureAhead = {};
     const size_t next = static_cast<size_t>(curIndex) + 1;
     if (!inGameData || next >= inGameData->baseGamePlayDataArray.size()) return;
     engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
     // Pictures held now are decoded too: the change may release them first
     // (what is not taken then is dropped at the change after).
+    std::vector<std::filesystem::path> files;
     for (const std::string& picture : picturesOfRecord(levelFile, next))
-        if (auto file = catalogue.fileForAddress(picture)) nextPictureAhead.push_back(*file);
-    ahead.prefetch(nextPictureAhead);
+        if (auto file = catalogue.fileForAddress(picture)) files.push_back(*file);
+    nextPictureAhead = ahead.prefetch(files);
 }
 
 void InGameCanvas::UpdateView(const std::shared_ptr<BaseGamePlayData>& data) {

@@ -17,6 +17,7 @@
 #include "engine/binding/Binding.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/image/PicturePrefetch.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -70,7 +71,7 @@ public:
     engine::AssetReference curAssetReferenceTexture;
     engine::AssetReference chapterTransitionPreviousTexture;
     // The next record's pictures, decoded ahead on workers while this one plays.
-    std::vector<std::filesystem::path> nextPictureAhead;
+    engine::PicturePrefetch::Claim nextPictureAhead;
     std::string levelFile;  // the in-game file the records were read from
     void PrefetchNextPicture();
     engine::Tween chapterTween;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/image/PicturePrefetch.h"
@@ -80,7 +83,10 @@ TEST_F(PicturesAhead, TheLoaderTakesWhatWasDecodedAheadUnlessTheFileChanged) {
     prefetchPicturesOf(catalogue, "Assets/AutoBundles/Scenes/Main.unity");
     EXPECT_EQ(PicturePrefetch::global().held(), 3u);
     PicturePrefetch::global().finish();
-    writePng(bundles / "Pictures" / "card.png", {0, 0, 255, 255});  // rewritten since
+    const auto sizeBefore = std::filesystem::file_size(bundles / "Pictures" / "card.png");
+    // Rewritten since, in the same tick of the file clock as likely as not.
+    writePng(bundles / "Pictures" / "card.png", {0, 0, 255, 255});
+    ASSERT_EQ(std::filesystem::file_size(bundles / "Pictures" / "card.png"), sizeBefore) << "a rewrite of the same size";
 
     struct Case {
         const char* address;
@@ -101,27 +107,25 @@ TEST_F(PicturesAhead, TheLoaderTakesWhatWasDecodedAheadUnlessTheFileChanged) {
     EXPECT_EQ(PicturePrefetch::global().held(), 0u) << "each result is used once";
 }
 
-TEST_F(PicturesAhead, TakeGivesTheDecodedPictureOnlyForTheSameBytes) {
+TEST_F(PicturesAhead, TakeGivesTheDecodedPictureOnceAndOnlyForAPicture) {
     PicturePrefetch& ahead = PicturePrefetch::global();
-    const std::vector<uint8_t> none;
-    EXPECT_EQ(ahead.take(bundles / "Pictures" / "bg.png", none), nullptr) << "not queued";
     const auto bg = bundles / "Pictures" / "bg.png", card = bundles / "Pictures" / "card.png";
+    EXPECT_EQ(ahead.take(bg), nullptr) << "not queued";
     ahead.prefetch({bg, card, bg});
     EXPECT_EQ(ahead.held(), 2u);
     ahead.finish();
-    std::ifstream in(bg, std::ios::binary);
-    const std::vector<uint8_t> bgBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto picture = ahead.take(bg, bgBytes);
+    const auto picture = ahead.take(bg);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getPixel(2, 1), (Color32{10, 20, 30, 255}));
-    EXPECT_EQ(ahead.take(bg, bgBytes), nullptr) << "used once";
-    EXPECT_EQ(ahead.take(card, bgBytes), nullptr) << "other bytes";
+    EXPECT_EQ(ahead.take(bg), nullptr) << "used once";
+    EXPECT_NE(ahead.take(card), nullptr);
     EXPECT_EQ(ahead.held(), 0u);
 
     std::ofstream(bundles / "Pictures" / "broken.png") << "not a picture";
-    ahead.prefetch({bundles / "Pictures" / "broken.png"});
-    const std::vector<uint8_t> bytes = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
-    EXPECT_EQ(ahead.take(bundles / "Pictures" / "broken.png", bytes), nullptr);
+    ahead.prefetch({bundles / "Pictures" / "broken.png", bundles / "Pictures" / "none.png"});
+    ahead.finish();
+    EXPECT_EQ(ahead.take(bundles / "Pictures" / "broken.png"), nullptr);
+    EXPECT_EQ(ahead.take(bundles / "Pictures" / "none.png"), nullptr) << "no such file";
     EXPECT_EQ(ahead.held(), 0u);
 }
 
@@ -139,13 +143,95 @@ TEST_F(PicturesAhead, ForgetDropsWhatNobodyTookAndWaitForFollowsItsOwnFiles) {
     ahead.finish();
     ahead.forget({bg, card, bundles / "Pictures" / "never.png"});
     EXPECT_EQ(ahead.held(), 1u) << "the popup stays";
-    std::ifstream in(bg, std::ios::binary);
-    const std::vector<uint8_t> bgBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(ahead.take(bg, bgBytes), nullptr) << "forgotten";
+    EXPECT_EQ(ahead.take(bg), nullptr) << "forgotten";
     ahead.prefetch({bg});
     ahead.waitFor({bg});
-    EXPECT_NE(ahead.take(bg, bgBytes), nullptr) << "a later prefetch decodes it again";
+    EXPECT_NE(ahead.take(bg), nullptr) << "a later prefetch decodes it again";
     EXPECT_EQ(ahead.served(), 1u);
+}
+
+// Files written well before the decode are told apart by their stamps alone:
+// the load takes the decoded picture without reading the file, and any
+// rewrite or replacement since the decode is read fresh.
+TEST_F(PicturesAhead, AFileChangedAfterItsDecodeIsReadFreshEvenWithTheSameSizeAndTimes) {
+    using Clock = std::filesystem::file_time_type::clock;
+    const auto card = bundles / "Pictures" / "card.png";
+    const auto sizeBefore = std::filesystem::file_size(card);
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // after the decode; null: left alone
+        bool servedAhead;
+    };
+    const Case cases[] = {
+        {"left alone", nullptr, true},
+        {"rewritten in place, same size", [&] { writePng(card, {0, 0, 255, 255}); }, false},
+        {"rewritten in place, same size, modification time put back",
+         [&] {
+             const auto before = std::filesystem::last_write_time(card);
+             writePng(card, {0, 0, 255, 255});
+             std::filesystem::last_write_time(card, before);
+         },
+         false},
+        {"replaced by a rename",
+         [&] {
+             writePng(dir.path() / "new.png", {0, 0, 255, 255});
+             std::filesystem::rename(dir.path() / "new.png", card);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePng(card, {200, 0, 0, 255});
+        // Times clearly older than the decode's read, as the program's content is.
+        std::filesystem::last_write_time(card, Clock::now() - std::chrono::hours(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));  // the entry's change time ages too
+        AssetCatalogue catalogue(dir.path());
+        registerSpriteLoaders(catalogue);
+        PicturePrefetch::global().prefetch({card});
+        PicturePrefetch::global().finish();
+        if (c.change) c.change();
+        ASSERT_EQ(std::filesystem::file_size(card), sizeBefore);
+        auto handle = catalogue.loadAsset<Texture2D>("Assets/AutoBundles/Pictures/card.png");
+        ASSERT_TRUE(handle.waitForCompletion());
+        const Color32 expected = c.servedAhead ? Color32{200, 0, 0, 255} : Color32{0, 0, 255, 255};
+        EXPECT_EQ(handle.result()->getPixel(1, 1), expected);
+        EXPECT_EQ(handle.result()->name(), "card");
+        EXPECT_EQ(catalogue.madeAheadCount("Assets/AutoBundles/Pictures/card.png"), c.servedAhead ? 1 : 0);
+        EXPECT_EQ(catalogue.fileReadCount("Assets/AutoBundles/Pictures/card.png"), c.servedAhead ? 0 : 1);
+        handle.release();
+        PicturePrefetch::global().clear();
+    }
+}
+
+// Each prefetch of a file is a claim: one owner forgetting it leaves the
+// picture for another that still wants it, and a claim whose decode was
+// taken leaves a later decode of the same file alone.
+TEST_F(PicturesAhead, ClaimsHoldTheirOwnDecodesOnly) {
+    PicturePrefetch ahead(1);
+    const auto bg = bundles / "Pictures" / "bg.png", card = bundles / "Pictures" / "card.png";
+    const PicturePrefetch::Claim next = ahead.prefetch({bg, card});  // e.g. the next level's pictures
+    const PicturePrefetch::Claim scene = ahead.prefetch({bg});       // and the scene being loaded
+    ahead.forget(next);                                               // the first owner goes away
+    ahead.finish();
+    EXPECT_EQ(ahead.held(), 1u);
+    EXPECT_NE(ahead.take(bg), nullptr);
+    EXPECT_EQ(ahead.take(card), nullptr);
+
+    // The scene's claim outlives its picture; a new scene claims the file anew.
+    const PicturePrefetch::Claim later = ahead.prefetch({bg});
+    ahead.forget(scene);
+    ahead.finish();
+    EXPECT_NE(ahead.take(bg), nullptr) << "the old claim's forget left the new decode alone";
+    ahead.forget(later);
+    EXPECT_EQ(ahead.held(), 0u);
+
+    // Queued without a claim: kept until the first claim lets go.
+    ahead.queue({bg});
+    ahead.finish();
+    EXPECT_EQ(ahead.held(), 1u);
+    const PicturePrefetch::Claim takeover = ahead.prefetch({bg});
+    ahead.forget(takeover);
+    EXPECT_EQ(ahead.held(), 0u);
 }
 
 // Records (.asset) a document names are followed, and so are the files a

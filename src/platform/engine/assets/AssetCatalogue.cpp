@@ -12,6 +12,7 @@
 
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/CatalogueIndex.h"
+#include "engine/base/FileStamp.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 
@@ -38,9 +39,9 @@ std::string lowerExtension(std::string ext) {
 }
 
 std::vector<uint8_t> readFileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = readWholeFile(path);
+    if (!bytes) throw std::runtime_error("cannot read " + path.string());
+    return std::move(*bytes);
 }
 
 std::string hex32(uint32_t v) {
@@ -77,6 +78,7 @@ struct AssetCatalogue::Impl {
         fs::path file;
         std::vector<uint8_t> bytes;
         std::shared_ptr<void> baseObject;  // loaders over a base type
+        std::shared_ptr<void> madeAhead;   // the result, made from the file before the load
         ErasedLoader loader;
     };
     // A load over a base whose own load failed: it fails with the base's
@@ -119,6 +121,7 @@ struct AssetCatalogue::Impl {
     std::function<double()> now;
 
     std::map<std::string, int> fileReads;
+    std::map<std::string, int> madeAhead;
     std::map<std::pair<std::string, std::type_index>, std::weak_ptr<void>> resources;
 
     fs::path root() const {
@@ -215,6 +218,15 @@ struct AssetCatalogue::Impl {
             readBase(j);
             return;
         }
+        // A single object made ahead from the file as it is now stands in for
+        // reading and decoding it.
+        if (j.loader.ahead && j.loader.single && !j.request.all && j.request.subAsset.empty()) {
+            j.madeAhead = j.loader.ahead(j.file);
+            if (j.madeAhead) {
+                ++madeAhead[j.request.address];
+                return;
+            }
+        }
         j.bytes = readFileBytes(j.file);
         ++fileReads[j.request.address];
     }
@@ -253,6 +265,8 @@ struct AssetCatalogue::Impl {
             for (auto& n : named())
                 if (n.name == req.subAsset) result = n.asset;
             if (!result) throw std::runtime_error("no sub-asset \"" + req.subAsset + "\"");
+        } else if (j.madeAhead) {
+            result = std::move(j.madeAhead);
         } else if (j.loader.single) {
             result = j.loader.single(src);
         } else {
@@ -576,6 +590,11 @@ int AssetCatalogue::fileReadCount(const std::string& address) const {
     return it == impl_->fileReads.end() ? 0 : it->second;
 }
 
+int AssetCatalogue::madeAheadCount(const std::string& address) const {
+    auto it = impl_->madeAhead.find(address);
+    return it == impl_->madeAhead.end() ? 0 : it->second;
+}
+
 std::size_t AssetCatalogue::operationCount() const {
     std::size_t n = 0;
     for (const auto& [ptr, e] : impl_->entries)
@@ -643,6 +662,7 @@ void AssetCatalogue::reset() {
     impl.running.clear();
     impl.deferred.clear();
     impl.fileReads.clear();
+    impl.madeAhead.clear();
     impl.resources.clear();
     clearTestControls();
 }

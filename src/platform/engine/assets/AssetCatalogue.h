@@ -50,6 +50,9 @@ public:
     using SubAssetLoader = std::function<std::vector<NamedAsset<T>>(const AssetSource&)>;
     template <class T>
     using List = std::vector<std::shared_ptr<T>>;
+    // The object made ahead (on a worker) from the file as it is now, or null.
+    template <class T>
+    using MadeAhead = std::function<std::shared_ptr<T>(const std::filesystem::path&)>;
 
     // Empty root: the setting "assets.root", else the compiled-in default.
     explicit AssetCatalogue(std::filesystem::path root = {});
@@ -145,6 +148,19 @@ public:
         e.single = [loader = std::move(loader)](const AssetSource& s) -> std::shared_ptr<void> { return loader(s); };
         registerErased(typeid(T), std::move(e));
     }
+    // The same, with a source of objects made ahead: a plain load of T asks
+    // it before reading the file, and an object it gives is the load's
+    // result (the file is then neither read nor decoded by the load).
+    template <class T>
+    void registerLoader(Loader<T> loader, std::vector<std::string> extensions, MadeAhead<T> ahead) {
+        ErasedLoader e;
+        e.extensions = std::move(extensions);
+        e.single = [loader = std::move(loader)](const AssetSource& s) -> std::shared_ptr<void> { return loader(s); };
+        e.ahead = [ahead = std::move(ahead)](const std::filesystem::path& file) -> std::shared_ptr<void> {
+            return ahead(file);
+        };
+        registerErased(typeid(T), std::move(e));
+    }
     // A loader of named sub-assets of type T (frames of an atlas, ...). It
     // serves loadAssets<T> and sub-asset loads; a plain load of T through it
     // yields the first sub-asset.
@@ -208,6 +224,8 @@ public:
     bool isLoaded(const std::string& address) const;
     // How many loads of the address read its file so far.
     int fileReadCount(const std::string& address) const;
+    // How many took an object made ahead instead (registerLoader's `ahead`).
+    int madeAheadCount(const std::string& address) const;
     // Operations currently referenced.
     std::size_t operationCount() const;
 
@@ -243,6 +261,7 @@ private:
     struct ErasedLoader {
         std::vector<std::string> extensions;
         std::function<std::shared_ptr<void>(const AssetSource&)> single;
+        std::function<std::shared_ptr<void>(const std::filesystem::path&)> ahead;
         std::function<std::vector<NamedAsset<void>>(const AssetSource&)> multi;
         // Loaders over another type's object of the same file (see registerSubAssetLoaderOver).
         std::optional<std::type_index> base;

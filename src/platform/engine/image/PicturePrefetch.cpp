@@ -1,8 +1,6 @@
 #include "engine/image/PicturePrefetch.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/image/PngCodec.h"
 #include "engine/image/Texture2D.h"
@@ -43,18 +41,41 @@ void PicturePrefetch::startWorkers() {
     while (workers_.size() < workerLimit_) workers_.emplace_back([this] { work(); });
 }
 
-void PicturePrefetch::prefetch(const std::vector<std::filesystem::path>& files) {
+PicturePrefetch::Entry& PicturePrefetch::enqueue(const std::filesystem::path& file, bool& added) {
+    auto [it, fresh] = entries_.try_emplace(file);
+    if (fresh) {
+        it->second.decode = ++decodes_;
+        queue_.push_back(file);
+        added = true;
+    }
+    return it->second;
+}
+
+PicturePrefetch::Claim PicturePrefetch::prefetch(const std::vector<std::filesystem::path>& files) {
+    Claim claim;
     {
         std::lock_guard lock(mutex_);
         bool added = false;
         for (const auto& file : files) {
-            auto [it, fresh] = entries_.try_emplace(file);
-            if (!fresh) {
-                it->second.forgotten = false;  // wanted again before its decode ended
-                continue;
-            }
-            queue_.push_back(file);
-            added = true;
+            Entry& e = enqueue(file, added);
+            ++e.claims;
+            e.awaitingClaim = false;
+            claim.decodes.emplace_back(file, e.decode);
+        }
+        if (!added) return claim;
+        startWorkers();
+    }
+    queued_.notify_all();
+    return claim;
+}
+
+void PicturePrefetch::queue(const std::vector<std::filesystem::path>& files) {
+    {
+        std::lock_guard lock(mutex_);
+        bool added = false;
+        for (const auto& file : files) {
+            Entry& e = enqueue(file, added);
+            if (e.claims == 0) e.awaitingClaim = true;
         }
         if (!added) return;
         startWorkers();
@@ -74,34 +95,42 @@ void PicturePrefetch::work() {
         it->second.state = Entry::State::Decoding;
         ++busy_;
         lock.unlock();
-        std::vector<uint8_t> bytes;
+        // The stamps before and after the read must agree, or the file
+        // changed while it was read.
+        const int64_t readNs = FileStamp::nowNs();
+        const std::optional<FileStamp> before = FileStamp::of(file);
+        std::optional<std::vector<uint8_t>> bytes = readWholeFile(file);
+        const std::optional<FileStamp> after = FileStamp::of(file);
         std::shared_ptr<Texture2D> picture;
-        {
-            std::ifstream in(file, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        try {
-            if (!bytes.empty()) picture = std::make_shared<Texture2D>(PngCodec::decode(bytes));
-        } catch (const std::exception&) {
-            picture.reset();  // the ordinary load decodes again and reports it
+        if (bytes && !bytes->empty() && before && before == after) {
+            try {
+                picture = std::make_shared<Texture2D>(PngCodec::decode(*bytes));
+            } catch (const std::exception&) {
+                picture.reset();  // the ordinary load decodes again and reports it
+            }
         }
         lock.lock();
         --busy_;
         it = entries_.find(file);
         if (it != entries_.end()) {
-            if (it->second.forgotten) {
+            if (it->second.claims <= 0 && !it->second.awaitingClaim) {
                 entries_.erase(it);
             } else {
-                it->second.bytes = std::move(bytes);
-                it->second.picture = std::move(picture);
-                it->second.state = Entry::State::Done;
+                Entry& e = it->second;
+                e.picture = std::move(picture);
+                if (e.picture) {
+                    e.stamp = *before;
+                    e.compareBytes = !before->settled(readNs);
+                    if (e.compareBytes) e.bytes = std::move(*bytes);
+                }
+                e.state = Entry::State::Done;
             }
         }
         changed_.notify_all();
     }
 }
 
-std::shared_ptr<Texture2D> PicturePrefetch::take(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+std::shared_ptr<Texture2D> PicturePrefetch::take(const std::filesystem::path& file) {
     std::unique_lock lock(mutex_);
     auto it = entries_.find(file);
     if (it == entries_.end()) return nullptr;
@@ -117,13 +146,16 @@ std::shared_ptr<Texture2D> PicturePrefetch::take(const std::filesystem::path& fi
     });
     it = entries_.find(file);
     if (it == entries_.end()) return nullptr;
-    std::shared_ptr<Texture2D> picture;
-    // The file may have changed since the worker read it.
-    if (it->second.bytes.size() == bytes.size() && std::equal(bytes.begin(), bytes.end(), it->second.bytes.begin()))
-        picture = std::move(it->second.picture);
+    Entry entry = std::move(it->second);
     entries_.erase(it);
-    if (picture) ++served_;
-    return picture;
+    lock.unlock();
+    if (!entry.picture) return nullptr;
+    // The file may have changed or been replaced since the worker read it.
+    if (FileStamp::of(file) != entry.stamp) return nullptr;
+    if (entry.compareBytes && readWholeFile(file) != entry.bytes) return nullptr;
+    lock.lock();
+    ++served_;
+    return std::move(entry.picture);
 }
 
 size_t PicturePrefetch::unfinished(const std::vector<std::filesystem::path>& files) const {
@@ -144,18 +176,23 @@ void PicturePrefetch::waitFor(const std::vector<std::filesystem::path>& files) {
     });
 }
 
+void PicturePrefetch::dropClaim(std::map<std::filesystem::path, Entry>::iterator it) {
+    if (--it->second.claims > 0) return;
+    if (it->second.state == Entry::State::Decoding) return;  // dropped once its decode ends
+    if (it->second.state == Entry::State::Queued) std::erase(queue_, it->first);
+    entries_.erase(it);
+}
+
+void PicturePrefetch::forget(const Claim& claim) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [file, decode] : claim.decodes)
+        if (auto it = entries_.find(file); it != entries_.end() && it->second.decode == decode) dropClaim(it);
+}
+
 void PicturePrefetch::forget(const std::vector<std::filesystem::path>& files) {
     std::lock_guard lock(mutex_);
-    for (const auto& file : files) {
-        auto it = entries_.find(file);
-        if (it == entries_.end()) continue;
-        if (it->second.state == Entry::State::Decoding) {
-            it->second.forgotten = true;
-            continue;
-        }
-        if (it->second.state == Entry::State::Queued) std::erase(queue_, file);
-        entries_.erase(it);
-    }
+    for (const auto& file : files)
+        if (auto it = entries_.find(file); it != entries_.end()) dropClaim(it);
 }
 
 void PicturePrefetch::finish() {

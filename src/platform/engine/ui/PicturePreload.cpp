@@ -155,7 +155,7 @@ std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& ca
 
 std::vector<std::filesystem::path> prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address) {
     auto files = picturesReferencedBy(catalogue, address);
-    PicturePrefetch::global().prefetch(files);
+    PicturePrefetch::global().queue(files);
     return files;
 }
 

@@ -29,7 +29,8 @@ std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& ca
 // The fonts the texts of `address` (and of what it names) are set in, first
 // named first, each once.
 std::vector<FontSource> fontsReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
-// Queues them on PicturePrefetch::global() and returns them.
+// Queues them on PicturePrefetch::global() without a claim (the scene's own
+// preparation claims them when it loads) and returns them.
 std::vector<std::filesystem::path> prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address);
 
 }  // namespace engine

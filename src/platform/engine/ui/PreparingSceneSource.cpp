@@ -14,20 +14,19 @@ namespace {
 class PicturePreparation : public ScenePreparation {
 public:
     PicturePreparation(PicturePrefetch& prefetch, std::vector<std::filesystem::path> files)
-        : prefetch_(prefetch), files_(std::move(files)) {
-        prefetch_.prefetch(files_);
-    }
+        : prefetch_(prefetch), files_(std::move(files)), claim_(prefetch_.prefetch(files_)) {}
     float progress() const override {
         if (files_.empty()) return 1.0f;
         return 1.0f - static_cast<float>(prefetch_.unfinished(files_)) / static_cast<float>(files_.size());
     }
     bool ready() const override { return prefetch_.unfinished(files_) == 0; }
     void wait() override { prefetch_.waitFor(files_); }
-    void finished() override { prefetch_.forget(files_); }
+    void finished() override { prefetch_.forget(claim_); }
 
 private:
     PicturePrefetch& prefetch_;
     std::vector<std::filesystem::path> files_;
+    PicturePrefetch::Claim claim_;
 };
 
 }  // namespace

@@ -95,14 +95,19 @@ std::vector<std::shared_ptr<Sprite>> spritesOf(const std::shared_ptr<Texture2D>&
 }
 
 void registerSpriteLoaders(AssetCatalogue& catalogue) {
+    // A picture decoded ahead on a worker is taken without reading the file.
     catalogue.registerLoader<Texture2D>(
         [](const AssetSource& source) {
-            std::shared_ptr<Texture2D> texture = PicturePrefetch::global().take(source.file, source.bytes);
-            if (!texture) texture = std::make_shared<Texture2D>(PngCodec::decode(source.bytes));
+            auto texture = std::make_shared<Texture2D>(PngCodec::decode(source.bytes));
             texture->setName(source.file.stem().string());
             return texture;
         },
-        {".png"});
+        {".png"},
+        [](const std::filesystem::path& file) {
+            std::shared_ptr<Texture2D> texture = PicturePrefetch::global().take(file);
+            if (texture) texture->setName(file.stem().string());
+            return texture;
+        });
     auto named = [](const std::vector<std::shared_ptr<Sprite>>& sprites) {
         std::vector<NamedAsset<Sprite>> out;
         for (const auto& s : sprites) out.push_back({s->name(), s});
