@@ -7,6 +7,7 @@
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/crypto/CryptoWarmUp.h"
 #include "engine/ui/PicturePreload.h"
 #include "sceneflow/SceneManager.h"
 #include "startup/LocalSaveGateSeam.h"
@@ -31,11 +32,13 @@ engine::Routine Driver::Boot() {
     DisableBundleCrcValidation();
 
     // While the pause runs, the lobby's pictures decode on worker threads, the
-    // game's font is read, the fonts of the lobby's texts are opened, and the
-    // program does what it has asked to.
+    // game's font is read, the fonts of the lobby's texts are opened, the
+    // crypto library sets itself up for the save, and the program does what
+    // it has asked to.
     engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
     engine::prefetchPicturesOf(catalogue, SceneManager::LobbyScene);
     GameFont::ReadAhead();
+    engine::warmUpCryptoAhead();
     startRoutine(OpenFontsAhead(engine::fontsReferencedBy(catalogue, SceneManager::LobbyScene)));
     if (whilePausing) whilePausing();
     engine::FrameStats::global().mark("bootPauseBegan");

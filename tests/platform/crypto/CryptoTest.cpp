@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/CryptoError.h"
+#include "engine/crypto/CryptoWarmUp.h"
 #include "engine/crypto/Md5.h"
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
@@ -100,4 +102,17 @@ TEST(SecureRandom, IdentifiersHaveTheirFormAndDiffer) {
     EXPECT_NE(std::string("89ab").find(g[19]), std::string::npos);
     EXPECT_EQ(secureRandomBytes(0).size(), 0u);
     EXPECT_NE(secureRandomBytes(32), secureRandomBytes(32));
+}
+
+TEST(CryptoWarmUp, RunsOnceOnAnotherThreadAndLeavesTheFunctionsWorking) {
+    const std::shared_future<void> first = warmUpCryptoAhead();
+    ASSERT_TRUE(first.valid());
+    first.wait();
+    const std::shared_future<void> again = warmUpCryptoAhead();
+    EXPECT_EQ(again.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "a second call starts nothing new";
+    // The library answers as before on this thread.
+    const Bytes key = pbkdf2HmacSha1("password", asBytes("saltsalt"), 2, kAes128KeySize);
+    const Bytes iv = secureRandomBytes(kAesBlockSize);
+    const Bytes plain{'h', 'e', 'l', 'l', 'o'};
+    EXPECT_EQ(aes128CbcDecrypt(key, iv, aes128CbcEncrypt(key, iv, plain)), plain);
 }
