@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 #include <memory>
 #include <unistd.h>
@@ -223,9 +224,12 @@ BENCHMARK(BM_LobbyMovingFrameDrawn)->Unit(benchmark::kMillisecond);
 // lobby with its carousel moving (leaning cards). fastPath:1 is how the
 // game draws (rectangles and one-colour triangles drawn straight into the
 // frame); fastPath:0 sends every triangle through SDL's filler, the figure
-// to beat. The target is a 60 Hz frame.
+// to beat. threads: the fast path's drawing in bands on that many threads
+// (1: all on the frame's thread). Wall time, as the frame waits for the
+// bands. The target is a 60 Hz frame.
 void lobbyWholeRedraws(benchmark::State& state, bool moving) {
     engine::ScopedSetting path("render.softwareFastPath", state.range(0) ? "true" : "false");
+    engine::ScopedSetting threads("render.drawThreads", std::to_string(state.range(1)));
     BootedLobby game;
     if (!game.ready()) {
         state.SkipWithError("the lobby did not load");
@@ -245,9 +249,21 @@ void lobbyWholeRedraws(benchmark::State& state, bool moving) {
     state.counters["target_ms"] = 16.0;
 }
 void BM_LobbyWholeFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, false); }
-BENCHMARK(BM_LobbyWholeFrameDrawn)->Arg(1)->Arg(0)->ArgName("fastPath")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyWholeFrameDrawn)
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({0, 1})
+    ->ArgNames({"fastPath", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 void BM_LobbyCarouselFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, true); }
-BENCHMARK(BM_LobbyCarouselFrameDrawn)->Arg(1)->Arg(0)->ArgName("fastPath")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyCarouselFrameDrawn)
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({0, 1})
+    ->ArgNames({"fastPath", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The longest frame of a fresh start (a new data folder: defaults written,
 // the boot and the first scene changes) up to the lobby. The figure to beat

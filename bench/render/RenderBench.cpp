@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/base/Settings.h"
 #include "engine/render/Renderer.h"
@@ -16,10 +17,13 @@ using namespace engine;
 
 namespace {
 
-// 300 textured quads of 96 x 96 over a 1080 x 1920 screen, every third one turned.
+// 300 textured quads of 96 x 96 over a 1080 x 1920 screen, every third one
+// turned. threads: the fast path's drawing in bands on that many threads
+// (1: all on the frame's thread); wall time, as the frame waits for them.
 void BM_Draw300TexturedQuads(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ScopedSetting path("render.softwareFastPath", state.range(0) ? "true" : "false");
+    ScopedSetting threads("render.drawThreads", std::to_string(state.range(1)));
     auto r = Renderer::createHeadless(1080, 1920);
     PixelBuffer pixels(64, 64);
     for (int row = 0; row < 64; ++row)
@@ -46,11 +50,17 @@ void BM_Draw300TexturedQuads(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Draw300TexturedQuads)->Arg(1)->Arg(0)->ArgName("fastPath")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw300TexturedQuads)
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({0, 1})
+    ->ArgNames({"fastPath", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One 1080 x 1920 frame's worth of each kind of drawing the screens do, drawn
 // headless in software; fastPath:0 sends it all through SDL's triangle
-// filler (the figure to beat, measured in the same run).
+// filler (the figure to beat, measured in the same run); threads as above.
 enum class Layer { Background, Picture, Dimmer, TiltedCard, FadingPicture };
 
 PixelBuffer picturePixels(int w, int h, bool seeThroughEdge) {
@@ -65,6 +75,7 @@ PixelBuffer picturePixels(int w, int h, bool seeThroughEdge) {
 void BM_DrawScreenLayer(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ScopedSetting path("render.softwareFastPath", state.range(1) ? "true" : "false");
+    ScopedSetting threads("render.drawThreads", std::to_string(state.range(2)));
     auto r = Renderer::createHeadless(1080, 1920);
     const Color32 white{255, 255, 255, 255};
     Mesh m;
@@ -103,8 +114,10 @@ void BM_DrawScreenLayer(benchmark::State& state) {
     state.counters["target_ms"] = 16.0;
 }
 BENCHMARK(BM_DrawScreenLayer)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
-    ->ArgNames({"layer", "fastPath"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {1, 4}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}, {1}})
+    ->ArgNames({"layer", "fastPath", "threads"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 const char* kParagraph =

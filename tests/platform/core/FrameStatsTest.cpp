@@ -101,3 +101,34 @@ TEST(FrameStats, ReportsEachSceneAndTheCostliestFramesAfterTheFirst) {
         EXPECT_GE(j["worst"][k - 1]["total"].get<double>(), j["worst"][k]["total"].get<double>());
     stats.clear();
 }
+
+// Time the main thread spent waiting for other threads' drawing does not run
+// its CPU clock, yet the frame lasted that long: it counts in the drawing and
+// the total, and outside a recorded frame it is dropped.
+TEST(FrameStats, WaitsForOtherThreadsCountInTheDrawingAndTheTotal) {
+    FrameStats& stats = FrameStats::global();
+    stats.clear();
+    stats.setEnabled(true);
+    stats.addWaited(500);  // before any frame: belongs to none
+    stats.beginFrame();
+    stats.endUpdate();
+    stats.endLayout();
+    stats.addWaited(30);
+    stats.addWaited(-5);  // a clock step back is no wait
+    stats.addWaited(12.5);
+    stats.endFrame("Lobby");
+    stats.beginFrame();
+    stats.endFrame("Lobby");
+    stats.setEnabled(false);
+
+    ASSERT_EQ(stats.frames().size(), 2u);
+    const FrameStats::Frame& waited = stats.frames()[0];
+    EXPECT_GE(waited.drawMs, 42.5);
+    EXPECT_LT(waited.drawMs, 60.0);
+    EXPECT_GE(waited.totalMs, 42.5);
+    EXPECT_LT(waited.updateMs, 10.0);
+    EXPECT_LT(stats.frames()[1].drawMs, 10.0) << "a wait belongs to its own frame";
+    EXPECT_LT(stats.frames()[1].totalMs, 10.0);
+    EXPECT_EQ(stats.framesOver(16), 1u);
+    stats.clear();
+}

@@ -34,7 +34,7 @@ void FrameStats::beginFrame() {
     if (!enabled_) return;
     inFrame_ = true;
     frameStart_ = updateEnd_ = layoutEnd_ = threadCpuMs();
-    mesh_ = 0;
+    mesh_ = waited_ = 0;
     drawn_ = Drawn::Nothing;
 }
 
@@ -54,6 +54,10 @@ void FrameStats::addMeshRebuild(double ms) {
     if (inFrame_) mesh_ += ms;
 }
 
+void FrameStats::addWaited(double ms) {
+    if (inFrame_) waited_ += std::max(0.0, ms);
+}
+
 void FrameStats::endFrame(std::string_view scene) {
     if (!inFrame_) return;
     inFrame_ = false;
@@ -62,8 +66,8 @@ void FrameStats::endFrame(std::string_view scene) {
     f.updateMs = updateEnd_ - frameStart_;
     f.layoutMs = layoutEnd_ - updateEnd_;
     f.meshMs = mesh_;
-    f.drawMs = std::max(0.0, end - layoutEnd_ - mesh_);
-    f.totalMs = end - frameStart_;
+    f.drawMs = std::max(0.0, end - layoutEnd_ - mesh_) + waited_;
+    f.totalMs = end - frameStart_ + waited_;
     f.drawn = drawn_;
     f.scene = std::string(scene);
     frames_.push_back(std::move(f));

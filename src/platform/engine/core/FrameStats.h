@@ -36,6 +36,10 @@ public:
     void endUpdate();
     void endLayout();
     void addMeshRebuild(double ms);
+    // Wall time the main thread spent waiting for work it handed to other
+    // threads (drawing in bands): its CPU clock does not run meanwhile, yet
+    // the frame took that long, so it counts in the drawing and the total.
+    void addWaited(double ms);
     void noteDrawn(Drawn how);
     void endFrame(std::string_view scene = {});
 
@@ -63,7 +67,7 @@ public:
 private:
     bool enabled_ = false;
     bool inFrame_ = false;
-    double frameStart_ = 0, updateEnd_ = 0, layoutEnd_ = 0, mesh_ = 0;
+    double frameStart_ = 0, updateEnd_ = 0, layoutEnd_ = 0, mesh_ = 0, waited_ = 0;
     Drawn drawn_ = Drawn::Nothing;
     std::vector<Frame> frames_;
     std::map<std::string, double> marks_;

@@ -88,6 +88,10 @@ inline void premultiplySpan(const uint32_t* texels, const uint32_t* colours, int
 inline void blendSpan(uint32_t* dst, const uint32_t* pre, const uint32_t* inv, int n) {
     for (int i = 0; i < n; ++i) dst[i] = blendPremultiplied(dst[i], pre[i], inv[i]);
 }
+// The same with 255 - alpha taken from each premultiplied pixel.
+inline void blendPremultipliedSpan(uint32_t* dst, const uint32_t* pre, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = blendPremultiplied(dst[i], pre[i], 255u - (pre[i] >> 24));
+}
 inline uint32_t word(Color32 c) { return c.r | (uint32_t{c.g} << 8) | (uint32_t{c.b} << 16) | (uint32_t{c.a} << 24); }
 
 // A texel times a colour, truncated as SDL's colour and alpha modulation.

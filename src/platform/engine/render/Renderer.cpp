@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/core/FrameStats.h"
 #include "engine/render/AxisAlignedQuad.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/SoftwareTriangleFiller.h"
@@ -25,6 +27,15 @@ Color32 shade(Color32 c, const Color& tint, bool grey) {
                 multiplyByte(c.a, tint.a)};
     return grey ? greyscale(out) : out;
 }
+
+int drawThreadsSetting() {
+    const long long machine = std::max(1u, std::thread::hardware_concurrency());
+    const long long threads = Settings::global().getInt("render.drawThreads", std::min(4LL, machine));
+    return static_cast<int>(std::clamp(threads, 1LL, 16LL));
+}
+
+// Below this many pixels a frame's recorded drawing is not worth waking threads for.
+constexpr int64_t kPixelsWorthBands = 64 * 1024;
 
 }  // namespace
 
@@ -111,6 +122,7 @@ void Renderer::initCommon() {
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_, software_, surface_ != nullptr, {}});
     life_->beforePixelsChange = [this](SDL_Texture* texture) {
+        runDirectDraws();  // drawn with the texels they were recorded with
         if (texture && texture == batch_.texture) flush();
     };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -143,6 +155,7 @@ std::shared_ptr<Texture> Renderer::createTexture(PixelBuffer&& pixels) {
 
 void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawArea) {
     makeDevice();
+    runDirectDraws();  // a frame begun again before it ended
     batch_.vertices.clear();
     batch_.indices.clear();
     batch_.hold.reset();
@@ -150,6 +163,8 @@ void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawAre
     quadsBlitted_ = 0;
     trianglesFilled_ = 0;
     blitQuads_ = surface_ && software_ && Settings::global().getBool("render.softwareFastPath", true);
+    drawThreads_ = blitQuads_ ? drawThreadsSetting() : 1;
+    drawThreadsUsed_ = 1;
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     partialFrame_ = false;
     if (redrawArea) {
@@ -157,6 +172,12 @@ void Renderer::beginFrame(Color clearColor, const std::optional<Rect>& redrawAre
         return;
     }
     const Color32 c = toColor32(clearColor);
+    if (blitQuads_) {
+        // Cleared in the bands with the rest.
+        prepareDirectDrawing();
+        directDraws_.addFill(PixelBox{0, 0, width_, height_}, c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -183,6 +204,11 @@ void Renderer::nextRedrawArea(Color clearColor, const Rect& redrawArea) {
     redrawY1_ = area.y + area.h;
     // A clear ignores the clip; filling the area replaces its pixels alike.
     const Color32 c = toColor32(clearColor);
+    if (blitQuads_) {
+        prepareDirectDrawing();
+        directDraws_.addFill(PixelBox{redrawX0_, redrawY0_, redrawX1_, redrawY1_}, c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderSetClipRect(sdl_, &area);
@@ -261,14 +287,14 @@ void Renderer::drawMesh(const Mesh& mesh, const DrawState& state) {
                                                &vertexScratch_[idx[t + 4]], &vertexScratch_[idx[t + 5]]};
             ScreenQuad quad;
             if (asAxisAlignedQuad(pair, sampled != nullptr, quad)) {
-                blitQuad(quad, sampled.get(), area);
+                blitQuad(quad, sampled, area);
                 t += 3;  // the pair's second triangle
                 continue;
             }
         }
         if (blitQuads_) {
             fillTriangleDirectly(vertexScratch_[idx[t]], vertexScratch_[idx[t + 1]], vertexScratch_[idx[t + 2]],
-                                 sampled.get(), area);
+                                 sampled, area);
             continue;
         }
         // Left to SDL (its texture made now if it was not yet).
@@ -300,30 +326,48 @@ void Renderer::useBatch(SDL_Texture* texture, const SDL_Rect& area, const std::s
     batch_.hold = sampled;
 }
 
-FrameSurface Renderer::frameForDirectDrawing() {
+void Renderer::prepareDirectDrawing() {
     // Keep the order of drawing: what SDL holds goes into the pixels first.
     if (!batch_.indices.empty()) flush();
     if (sdlPending_) {
         SDL_RenderFlush(sdl_);
         sdlPending_ = false;
     }
-    return FrameSurface{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+}
+
+void Renderer::runDirectDraws() const {
+    if (directDraws_.empty()) return;
+    const FrameSurface frame{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+    const int threads = drawThreads_;
+    laneBlitters_.resize(static_cast<size_t>(threads));
+    if (threads > 1 && directDraws_.pixelsCovered() >= kPixelsWorthBands) {
+        if (!bands_ || bands_->threads() != threads) bands_ = std::make_unique<BandedExecutor>(threads);
+        const int first = directDraws_.firstRow(), end = directDraws_.endRow();
+        // Several bands a thread, so that one that finishes early takes more.
+        const int bandRows = std::max(16, (end - first) / (threads * 4));
+        const double waited = bands_->run(first, end, bandRows, [&](int y0, int y1, int lane) {
+            directDraws_.replay(frame, y0, y1, laneBlitters_[static_cast<size_t>(lane)]);
+        });
+        FrameStats::global().addWaited(waited);
+        drawThreadsUsed_ = threads;
+    } else {
+        directDraws_.replay(frame, 0, frame.height, laneBlitters_[0]);
+    }
+    directDraws_.clear();
 }
 
 PixelBox Renderer::directDrawingBox(const SDL_Rect& area) const {
     return area.w > 0 ? PixelBox{area.x, area.y, area.x + area.w, area.y + area.h} : PixelBox{0, 0, width_, height_};
 }
 
-void Renderer::blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area) {
-    const FrameSurface frame = frameForDirectDrawing();
-    static const std::vector<RowAlpha> kUnknownRows;
-    blitter_.draw(frame, directDrawingBox(area), quad, sampled ? &sampled->pixels() : nullptr,
-                  sampled ? sampled->rowAlpha() : kUnknownRows);
+void Renderer::blitQuad(const ScreenQuad& quad, const std::shared_ptr<Texture>& sampled, const SDL_Rect& area) {
+    prepareDirectDrawing();
+    directDraws_.addQuad(directDrawingBox(area), quad, sampled);
     ++quadsBlitted_;
 }
 
 void Renderer::fillTriangleDirectly(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                                    const Texture* sampled, const SDL_Rect& area) {
+                                    const std::shared_ptr<Texture>& sampled, const SDL_Rect& area) {
     ScreenTriangle tri;
     const SDL_Vertex* v[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
@@ -333,8 +377,8 @@ void Renderer::fillTriangleDirectly(const SDL_Vertex& a, const SDL_Vertex& b, co
         tri.t[i] = v[i]->tex_coord.y;
         tri.color[i] = Color32{v[i]->color.r, v[i]->color.g, v[i]->color.b, v[i]->color.a};
     }
-    const FrameSurface frame = frameForDirectDrawing();
-    fillTriangle(frame, directDrawingBox(area), tri, sampled ? &sampled->pixels() : nullptr);
+    prepareDirectDrawing();
+    directDraws_.addTriangle(directDrawingBox(area), tri, sampled);
     ++trianglesFilled_;
 }
 
@@ -345,6 +389,7 @@ void Renderer::queueVertex(const SDL_Vertex& v) {
 
 void Renderer::flush() {
     if (!batch_.indices.empty()) {
+        runDirectDraws();  // recorded before the batch
         if (batch_.clipW > 0) {
             const SDL_Rect r{batch_.clipX, batch_.clipY, batch_.clipW, batch_.clipH};
             SDL_RenderSetClipRect(sdl_, &r);
@@ -442,7 +487,9 @@ void Renderer::drawNotchBand() {
 void Renderer::endFrame() {
     drawNotchBand();
     flush();
+    runDirectDraws();
     partialFrame_ = false;
+    drawThreadsLastFrame_ = drawThreadsUsed_;
     geometryCallsLastFrame_ = geometryCalls_;
     quadsBlittedLastFrame_ = quadsBlitted_;
     trianglesFilledLastFrame_ = trianglesFilled_;
@@ -475,6 +522,7 @@ Rect Renderer::letterbox(int ow, int oh) const {
 PixelBuffer Renderer::readPixels() const {
     PixelBuffer out(width_, height_);
     if (!sdl_) return out;  // nothing drawn yet
+    runDirectDraws();
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0)

@@ -12,6 +12,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/render/BandedExecutor.h"
+#include "engine/render/DirectDrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/SoftwareQuadBlitter.h"
@@ -111,6 +113,14 @@ public:
     // Rectangles and other triangles so drawn last frame:
     int quadsBlittedLastFrame() const { return quadsBlittedLastFrame_; }
     int trianglesFilledLastFrame() const { return trianglesFilledLastFrame_; }
+    // What is so drawn is recorded and drawn in horizontal bands on
+    // render.drawThreads threads at once (the frame's thread included;
+    // default: up to 4 of the machine's cores, 1: all on the frame's thread),
+    // before anything SDL draws, at a read-back and when the frame ends. The
+    // frame's thread waits for the bands; that wait is counted in the frame
+    // statistics' drawing. Drawing of a few pixels stays on the frame's
+    // thread. Threads that drew (some of) the last frame:
+    int drawThreadsLastFrame() const { return drawThreadsLastFrame_; }
 
     // The last frame, screen size, rows top first (all clear before the
     // device of a deferred window is made).
@@ -143,13 +153,16 @@ private:
     void queueVertex(const SDL_Vertex& v);
     // Makes the batch the one for `texture` and `area` (sending the last one if different).
     void useBatch(SDL_Texture* texture, const SDL_Rect& area, const std::shared_ptr<Texture>& sampled);
-    // Draw into the headless frame now, after what SDL still holds; `area`
+    // Recorded for the headless frame, after what SDL still holds; `area`
     // as a batch's clip (empty: none).
-    void blitQuad(const ScreenQuad& quad, const Texture* sampled, const SDL_Rect& area);
-    void fillTriangleDirectly(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texture* sampled,
-                              const SDL_Rect& area);
-    FrameSurface frameForDirectDrawing();
+    void blitQuad(const ScreenQuad& quad, const std::shared_ptr<Texture>& sampled, const SDL_Rect& area);
+    void fillTriangleDirectly(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                              const std::shared_ptr<Texture>& sampled, const SDL_Rect& area);
+    // Readies the frame for drawing recorded from now on: what SDL holds goes into the pixels first.
+    void prepareDirectDrawing();
     PixelBox directDrawingBox(const SDL_Rect& area) const;
+    // Draws what is recorded (in bands where that pays) and forgets it.
+    void runDirectDraws() const;
 
     void openWindow();
 
@@ -171,7 +184,13 @@ private:
     int quadsBlittedLastFrame_ = 0;
     int trianglesFilled_ = 0;
     int trianglesFilledLastFrame_ = 0;
-    SoftwareQuadBlitter blitter_;
+    // The recorded drawing owed to the frame (drawn by const read-backs too).
+    mutable DirectDrawList directDraws_;
+    mutable std::unique_ptr<BandedExecutor> bands_;
+    mutable std::vector<SoftwareQuadBlitter> laneBlitters_;  // one per band thread
+    int drawThreads_ = 1;           // this frame's setting
+    mutable int drawThreadsUsed_ = 1;  // this frame's, so far
+    int drawThreadsLastFrame_ = 1;
     std::shared_ptr<detail::RendererLife> life_;
     std::vector<SDL_Vertex> vertexScratch_;
     // Triangles waiting for one SDL call: same texture (kept alive until

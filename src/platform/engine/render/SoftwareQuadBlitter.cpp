@@ -39,7 +39,8 @@ std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels) {
 }
 
 void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, const ScreenQuad& q,
-                               const PixelBuffer* texels, const std::vector<RowAlpha>& rows) {
+                               const PixelBuffer* texels, const std::vector<RowAlpha>& rows,
+                               const uint32_t* premultiplied) {
     if (!(q.x1 > q.x0) || !(q.y1 > q.y0)) return;
     const int minX = std::max(0, area.x0), maxX = std::min(frame.width, area.x1);
     const int minY = std::max(0, area.y0), maxY = std::min(frame.height, area.y1);
@@ -88,6 +89,21 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
             }
             copiedRow = ty;
             copiedPixels = dst;
+            continue;
+        }
+        if (white && premultiplied) {
+            // Premultiplied once for the texture: blended straight from its
+            // row, or from the row's texels gathered once per texel row.
+            const uint32_t* pre = premultiplied + static_cast<size_t>(ty) * tw;
+            if (contiguous) {
+                pre += columns_[0];
+            } else {
+                if (ty != spanRow)
+                    for (int i = 0; i < n; ++i) span_[i] = pre[columns_[i]];
+                spanRow = ty;
+                pre = span_.data();
+            }
+            blendPremultipliedSpan(reinterpret_cast<uint32_t*>(dst), pre, n);
             continue;
         }
         // The row's texels (times the colour) premultiplied, made once per

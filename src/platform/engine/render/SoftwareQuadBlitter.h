@@ -31,8 +31,10 @@ class SoftwareQuadBlitter {
 public:
     // `texels` null: a plain fill in the quad's colour. `rows` (from
     // classifyRows, may be empty) lets opaque rows be copied unblended.
+    // `premultiplied` (may be null): the texels premultiplied, as
+    // Texture::premultipliedTexels(), used when the colour is white.
     void draw(const FrameSurface& frame, const PixelBox& area, const ScreenQuad& quad, const PixelBuffer* texels,
-              const std::vector<RowAlpha>& rows);
+              const std::vector<RowAlpha>& rows, const uint32_t* premultiplied = nullptr);
 
 private:
     std::vector<int32_t> columns_;  // texel column of each drawn pixel column

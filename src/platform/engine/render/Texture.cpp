@@ -64,7 +64,6 @@ Texture::~Texture() { release(); }
 
 void Texture::upload() {
     if (!alive() || !sdl_) return;  // not made yet: made from the pixels then current
-    if (auto life = life_.lock(); life && life->beforePixelsChange) life->beforePixelsChange(sdl_);
     const int w = pixels_.width * scaleX_, h = pixels_.height * scaleY_;
     if (scaleX_ == 1 && scaleY_ == 1) {
         SDL_Rect area{0, 0, w, h};
@@ -104,8 +103,11 @@ void Texture::update(const PixelBuffer& pixels) {
     if (pixels.width != pixels_.width || pixels.height != pixels_.height ||
         pixels.rgba.size() != pixels_.rgba.size())
         throw RenderError("Texture update with a different size");
+    if (auto life = life_.lock(); life && life->beforePixelsChange && alive()) life->beforePixelsChange(sdl_);
     pixels_ = pixels;
     grey_.reset();
+    premultiplied_.clear();
+    premultipliedMade_ = false;
     if (pad_) rowAlpha_ = classifyRows(pixels_);
     upload();
 }
@@ -122,6 +124,20 @@ bool Texture::alive() const { return !released_ && !life_.expired(); }
 bool Texture::belongsTo(const Renderer& renderer) const {
     auto owner = life_.lock();
     return owner && owner == renderer.life();
+}
+
+const uint32_t* Texture::premultipliedTexels() {
+    if (!premultipliedMade_) {
+        premultipliedMade_ = true;
+        if (std::find(rowAlpha_.begin(), rowAlpha_.end(), RowAlpha::Mixed) != rowAlpha_.end()) {
+            premultiplied_.resize(static_cast<size_t>(pixels_.width) * pixels_.height);
+            std::vector<uint32_t> unusedInverse(premultiplied_.size());
+            std::memcpy(premultiplied_.data(), pixels_.rgba.data(), premultiplied_.size() * 4);
+            pixel::premultiplySpan(premultiplied_.data(), 0xFFFFFFFFu, static_cast<int>(premultiplied_.size()),
+                                   premultiplied_.data(), unusedInverse.data());
+        }
+    }
+    return premultiplied_.empty() ? nullptr : premultiplied_.data();
 }
 
 std::shared_ptr<Texture> Texture::greyscale() {

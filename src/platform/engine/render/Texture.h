@@ -66,6 +66,11 @@ public:
     // Software renderers only (empty elsewhere): each row's alpha, for
     // copying opaque spans unblended.
     const std::vector<RowAlpha>& rowAlpha() const { return rowAlpha_; }
+    // Software renderers only: the texels premultiplied by their alpha (as a
+    // white quad blends them), so partly clear rows need not be premultiplied
+    // again every frame. Made on first use, again after update(); null when
+    // no row is partly clear or elsewhere.
+    const uint32_t* premultipliedTexels();
 
 private:
     friend class Renderer;
@@ -79,6 +84,8 @@ private:
     Vector2 uvScale_{1, 1};
     Vector2 texelSize_{0, 0};
     std::vector<RowAlpha> rowAlpha_;
+    std::vector<uint32_t> premultiplied_;
+    bool premultipliedMade_ = false;
 
     std::weak_ptr<detail::RendererLife> life_;
     SDL_Texture* sdl_ = nullptr;
