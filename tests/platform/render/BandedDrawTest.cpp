@@ -1,7 +1,8 @@
-// The headless fast path drawn in horizontal bands on several threads gives
-// the same bytes as drawn on the frame's thread alone, whatever crosses the
-// band edges, and keeps the order of drawing at texture changes, read-backs
-// and redraw areas.
+// The headless fast path records a frame's drawing and draws it later, in
+// horizontal bands on several threads: the same bytes as each mesh drawn at
+// once on the frame's thread, whatever crosses the band edges or is hidden
+// by later opaque drawing, in the order of drawing across texture changes,
+// read-backs and redraw areas.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -68,18 +69,34 @@ DrawState with(std::shared_ptr<Texture> t, std::optional<Rect> clip = std::nullo
 }
 
 struct Textures {
-    std::shared_ptr<Texture> soft, big, tiny;
+    std::shared_ptr<Texture> soft, big, tiny, panel;
+};
+
+// The renderer as a case draws on it; `atOnce` reads the frame back after
+// every mesh, so each is drawn before the next is recorded (nothing recorded
+// later can hide it): the reference the recorded frames must equal.
+struct Painter {
+    Renderer& r;
+    bool atOnce = false;
+    void beginFrame(Color c, const std::optional<Rect>& area = std::nullopt) { r.beginFrame(c, area); }
+    void nextRedrawArea(Color c, const Rect& area) { r.nextRedrawArea(c, area); }
+    void drawMesh(const Mesh& m, const DrawState& s = {}) {
+        r.drawMesh(m, s);
+        if (atOnce) r.readPixels();
+    }
+    void endFrame() { r.endFrame(); }
+    PixelBuffer readPixels() { return r.readPixels(); }
 };
 
 // Draws one case's frames; pushes every read-back it wants compared.
-using Scene = std::function<void(Renderer&, Textures&, std::vector<PixelBuffer>& reads)>;
+using Scene = std::function<void(Painter&, Textures&, std::vector<PixelBuffer>& reads)>;
 
 struct Case {
     const char* what;
     Scene scene;
 };
 
-void backdrop(Renderer& r, Textures& t) {
+void backdrop(Painter& r, Textures& t) {
     r.beginFrame(Color(0.1f, 0.3f, 0.2f, 1));
     r.drawMesh(quad(0, 0, W, H), with(t.big));
     r.endFrame();
@@ -88,7 +105,7 @@ void backdrop(Renderer& r, Textures& t) {
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"translucent quads overlapping across band edges",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>&) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              r.beginFrame(Color(0.2f, 0.2f, 0.3f, 1));
              r.drawMesh(quad(10.3f, 20.6f, 37, 23), with(t.soft));  // one texel a pixel
              r.drawMesh(quad(30.5f, 11.2f, 190.4f, 330.7f), with(t.soft));
@@ -98,7 +115,7 @@ const std::vector<Case>& cases() {
              r.endFrame();
          }},
         {"pictures enlarged, shrunk and flipped",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>&) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              r.beginFrame(Color(0, 0, 0, 1));
              r.drawMesh(quad(3.4f, 7.9f, 241.3f, 363.2f), with(t.tiny));
              r.drawMesh(quad(20, 40, 90.5f, 61.5f), with(t.big));
@@ -107,7 +124,7 @@ const std::vector<Case>& cases() {
              r.endFrame();
          }},
         {"turned pictures and triangles with blended corner colours",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>&) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              r.beginFrame(Color(0.5f, 0.5f, 0.5f, 1));
              r.drawMesh(turned({128, 190}, 120, 23), with(t.big));
              r.drawMesh(turned({70, 300}, 50, -61, Color32{255, 255, 255, 170}), with(t.soft));
@@ -126,7 +143,7 @@ const std::vector<Case>& cases() {
              r.endFrame();
          }},
         {"clips crossing band edges, tint and grey",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>&) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              r.beginFrame(Color(0.9f, 0.8f, 0.7f, 1));
              r.drawMesh(quad(0, 0, W, H), with(t.big, Rect{17.5f, 33.3f, 100, 201}));
              r.drawMesh(turned({128, 190}, 100, 40), with(t.soft, Rect{90, 70, 150, 49}, Color(0.8f, 0.5f, 1, 0.7f)));
@@ -136,7 +153,7 @@ const std::vector<Case>& cases() {
              r.endFrame();
          }},
         {"redraw areas over the last frame",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>&) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              backdrop(r, t);
              r.beginFrame(Color(1, 0, 0, 1), Rect{10, 13, 200, 170});
              r.drawMesh(turned({128, 190}, 110, 12), with(t.soft));
@@ -146,7 +163,7 @@ const std::vector<Case>& cases() {
              r.endFrame();
          }},
         {"a frame SDL drew, then redrawn in part",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>& reads) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>& reads) {
              {
                  ScopedSetting sdl("render.softwareFastPath", "false");
                  r.beginFrame(Color(0.3f, 0.1f, 0.1f, 1));
@@ -159,7 +176,7 @@ const std::vector<Case>& cases() {
              r.endFrame();
          }},
         {"a texture changed and the frame read back while it is drawn",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>& reads) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>& reads) {
              r.beginFrame(Color(0, 0.2f, 0, 1));
              r.drawMesh(quad(10, 10, 200, 300), with(t.soft));
              t.soft->update(picture(37, 23, [](int x, int row) { return uint8_t((x * row * 17) & 255); }));
@@ -168,8 +185,31 @@ const std::vector<Case>& cases() {
              r.drawMesh(turned({128, 190}, 90, 45), with(t.big));
              r.endFrame();
          }},
+        {"opaque rectangles over earlier drawing",
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
+             r.beginFrame(Color(0.2f, 0.6f, 0.2f, 1));
+             r.drawMesh(quad(0, 0, W, H), with(t.big));  // hides the clear
+             r.drawMesh(quad(30, 40, 60, 50, Color32{255, 0, 0, 120}));
+             r.drawMesh(quad(100, 100, 100, 100), with(t.soft));
+             r.drawMesh(quad(150.5f, 150.5f, 80, 80), with(t.big, Rect{0, 0, 200, 400}));  // clipped: hides less
+             r.drawMesh(quad(20, 30, 90, 80, Color32{20, 40, 200, 255}));  // hides the red one
+             r.drawMesh(quad(99.5f, 99.5f, 101, 101, Color32{200, 150, 255, 255}), with(t.big));  // tinted, opaque
+             r.drawMesh(quad(140, 260, 60, 60, Color32{255, 255, 255, 200}), with(t.big));  // translucent: hides none
+             r.drawMesh(quad(0, 240, 100, 100, Color32{9, 9, 9, 255}), with(nullptr, Rect{0, 300, W, 100}));
+             r.endFrame();
+         }},
+        {"a panel's soft-ended rows sampled only in their opaque middle",
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
+             r.beginFrame(Color(0.3f, 0.3f, 0.3f, 1));
+             const float middle0 = 2.0f / 37, middle1 = 34.0f / 37;  // soft columns 0, 1 and 35, 36
+             r.drawMesh(quad(10, 10, 230, 360, kWhite, Rect{middle0, 0.1f, middle1 - middle0, 0.8f}), with(t.panel));
+             r.drawMesh(quad(30.5f, 20.5f, 11, 300, kWhite, Rect{0, 0, 3.0f / 37, 1}), with(t.panel));  // a soft end
+             r.drawMesh(quad(60, 200, 37, 23), with(t.panel));  // one texel a pixel, the whole row
+             r.drawMesh(quad(70, 50, 100, 80, Color32{255, 255, 255, 254}, Rect{middle0, 0, 0.5f, 1}), with(t.panel));
+             r.endFrame();
+         }},
         {"the notch band over the top",
-         [](Renderer& r, Textures& t, std::vector<PixelBuffer>&) {
+         [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              ScopedSetting notch("display.notchInset", "37");
              r.beginFrame(Color(0.4f, 0.4f, 0.9f, 1));
              r.drawMesh(quad(0, 0, W, H), with(t.soft));
@@ -184,14 +224,18 @@ struct Drawn {
     int threads = 0;
 };
 
-Drawn drawCase(const Case& c, int threads) {
+Drawn drawCase(const Case& c, int threads, bool atOnce = false) {
     ScopedSetting setting("render.drawThreads", std::to_string(threads));
     auto r = Renderer::createHeadless(W, H);
     Textures t{r->createTexture(picture(37, 23, softEdged)),
                r->createTexture(picture(200, 150, [](int x, int row) { return uint8_t(x < 6 || row > 140 ? x * 40 : 255); })),
-               r->createTexture(picture(5, 7, softEdged))};
+               r->createTexture(picture(5, 7, softEdged)),
+               r->createTexture(picture(37, 23, [](int x, int row) {
+                   return uint8_t(x < 2 || x > 34 ? 60 + x + row : row == 5 ? 0 : 255);
+               }))};
     Drawn out;
-    c.scene(*r, t, out.reads);
+    Painter painter{*r, atOnce};
+    c.scene(painter, t, out.reads);
     out.reads.push_back(r->readPixels());
     out.threads = r->drawThreadsLastFrame();
     return out;
@@ -214,11 +258,15 @@ std::string firstDifference(const PixelBuffer& a, const PixelBuffer& b) {
 
 }  // namespace
 
-TEST(BandedDrawing, GivesTheSameBytesAsDrawingOnOneThread) {
+TEST(BandedDrawing, GivesTheBytesOfEachMeshDrawnAtOnce) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
         const Drawn serial = drawCase(c, 1);
         EXPECT_EQ(serial.threads, 1);
+        const Drawn atOnce = drawCase(c, 1, true);
+        ASSERT_EQ(atOnce.reads.size(), serial.reads.size());
+        for (size_t i = 0; i < serial.reads.size(); ++i)
+            EXPECT_EQ(firstDifference(atOnce.reads[i], serial.reads[i]), "") << "each mesh drawn at once, read-back " << i;
         for (int threads : {2, 4, 7}) {
             const Drawn banded = drawCase(c, threads);
             EXPECT_EQ(banded.threads, threads) << "drawn in bands";

@@ -174,6 +174,7 @@ Difference compare(const PixelBuffer& a, const PixelBuffer& b) {
 
 TEST_F(QuadBlit, RectanglesMatchTheirReferencePixelForPixel) {
     const PixelBuffer solid = texelPicture(9, 7, opaque), seeThrough = texelPicture(9, 7, graded);
+    const PixelBuffer softEnds = texelPicture(9, 7, [](int x, int) { return uint8_t(x == 0 || x == 8 ? 100 : 255); });
     // A 33 x 17 atlas with a 7 x 5 glyph cell at texels (11, 3) from the bottom-left.
     PixelBuffer atlas = texelPicture(33, 17, [](int x, int row) { return uint8_t((x * 5 + row * 11) % 3 ? 255 : 0); });
     const Rect glyphUv{11.0f / 33, 3.0f / 17, 7.0f / 33, 5.0f / 17};
@@ -203,6 +204,7 @@ TEST_F(QuadBlit, RectanglesMatchTheirReferencePixelForPixel) {
         {"grey material", seeThrough, {{Rect{20, 15, 27, 21}, Rect{0, 0, 1, 1}, Color32{255, 64, 32, 255}}},
          Color::white(), Material::Grey},
         {"nine-slice", solid, nine},
+        {"nine-slice with soft ends, its middle opaque", softEnds, nine},
         {"glyph from an atlas", atlas, {{Rect{60, 40, 7, 5}, glyphUv, Color32{40, 30, 20, 255}}}},
         {"glyph enlarged", atlas, {{Rect{60, 40, 21, 15}, glyphUv, white}}},
         {"plain colour", std::nullopt, {{Rect{10.5f, 5, 60, 50.5f}, Rect{0, 0, 1, 1}, Color32{30, 200, 90, 255}}}},

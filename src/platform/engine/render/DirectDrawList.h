@@ -4,7 +4,9 @@
 // bands of rows, each band on its own thread. A band replays every command
 // clipped to its rows; since each row of every command is worked out from
 // the command alone, the bands together give the same pixels as one replay
-// of the whole frame.
+// of the whole frame. A command that replaces every pixel of a rectangle
+// (a fill, an opaque quad) drops the earlier ones that lie inside it, whose
+// pixels it would replace anyway.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,14 +44,17 @@ private:
     enum class Kind : uint8_t { Fill, Quad, Triangle };
     struct Draw {
         Kind kind = Kind::Fill;
-        PixelBox box;  // rows narrowed to those the shape may touch
+        PixelBox box;  // narrowed to the pixels the shape may touch
         const Texture* texture = nullptr;
         const uint32_t* premultiplied = nullptr;  // the texture's, for a white quad
+        const OpaqueRun* opaqueRuns = nullptr;    // likewise
         Color32 color{};
         ScreenQuad quad;
         ScreenTriangle triangle;
     };
-    void add(Draw draw, double top, double bottom, const std::shared_ptr<Texture>& texture);
+    // `cover`: the pixels the command replaces whatever was there, if it does.
+    void add(Draw draw, double left, double top, double right, double bottom, const std::shared_ptr<Texture>& texture,
+             const PixelBox* cover = nullptr);
 
     std::vector<Draw> draws_;
     std::vector<std::shared_ptr<Texture>> held_;

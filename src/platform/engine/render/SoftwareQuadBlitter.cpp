@@ -38,9 +38,27 @@ std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels) {
     return rows;
 }
 
+std::vector<OpaqueRun> findOpaqueRuns(const PixelBuffer& pixels) {
+    std::vector<OpaqueRun> runs(static_cast<size_t>(std::max(0, pixels.height)));
+    for (int row = 0; row < pixels.height; ++row) {
+        const uint8_t* p = pixels.rgba.data() + static_cast<size_t>(row) * pixels.width * 4;
+        OpaqueRun& best = runs[static_cast<size_t>(row)];
+        for (int x = 0; x < pixels.width;) {
+            if (p[x * 4 + 3] != 255) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < pixels.width && p[x * 4 + 3] == 255) ++x;
+            if (x - first > best.end - best.first) best = OpaqueRun{first, x};
+        }
+    }
+    return runs;
+}
+
 void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, const ScreenQuad& q,
                                const PixelBuffer* texels, const std::vector<RowAlpha>& rows,
-                               const uint32_t* premultiplied) {
+                               const uint32_t* premultiplied, const OpaqueRun* opaqueRuns) {
     if (!(q.x1 > q.x0) || !(q.y1 > q.y0)) return;
     const int minX = std::max(0, area.x0), maxX = std::min(frame.width, area.x1);
     const int minY = std::max(0, area.y0), maxY = std::min(frame.height, area.y1);
@@ -62,6 +80,8 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
     for (int i = 0; i < n; ++i) columns_[i] = texelAt(px0 + i, q.x0, xScale, q.u0, tw);
     bool contiguous = true;
     for (int i = 1; i < n && contiguous; ++i) contiguous = columns_[i] == columns_[0] + i;
+    const auto [firstColumn, lastColumn] = std::minmax_element(columns_.begin(), columns_.end());
+    const int minColumn = *firstColumn, maxColumn = *lastColumn;
 
     const Color32 c = q.color;
     const bool white = isWhite(c);
@@ -74,8 +94,10 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
     const uint8_t* copiedPixels = nullptr;
     for (int y = py0; y < py1; ++y) {
         const int ty = texelAt(y, q.y0, yScale, q.t0, th);
-        const RowAlpha kind = rows.empty() ? RowAlpha::Mixed : rows[ty];
+        RowAlpha kind = rows.empty() ? RowAlpha::Mixed : rows[ty];
         if (kind == RowAlpha::Transparent) continue;
+        if (kind == RowAlpha::Mixed && opaqueRuns && opaqueRuns[ty].first <= minColumn && maxColumn < opaqueRuns[ty].end)
+            kind = RowAlpha::Opaque;  // only opaque texels sampled
         const uint8_t* src = texels->rgba.data() + static_cast<size_t>(ty) * tw * 4;
         uint8_t* dst = frame.row(y) + static_cast<size_t>(px0) * 4;
         if (white && kind == RowAlpha::Opaque) {

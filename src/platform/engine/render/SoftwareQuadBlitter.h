@@ -26,15 +26,24 @@ struct ScreenQuad {
 // How a texture row's alpha looks, so spans can be copied or skipped unblended.
 enum class RowAlpha : uint8_t { Transparent, Opaque, Mixed };
 std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels);
+// Each row's longest run of opaque texels, columns [first, end) (empty: none),
+// so that a span sampling only those (the middle of a nine-slice panel whose
+// rows have soft ends) is copied unblended too.
+struct OpaqueRun {
+    int32_t first = 0, end = 0;
+};
+std::vector<OpaqueRun> findOpaqueRuns(const PixelBuffer& pixels);
 
 class SoftwareQuadBlitter {
 public:
     // `texels` null: a plain fill in the quad's colour. `rows` (from
     // classifyRows, may be empty) lets opaque rows be copied unblended.
-    // `premultiplied` (may be null): the texels premultiplied, as
-    // Texture::premultipliedTexels(), used when the colour is white.
+    // `premultiplied` and `opaqueRuns` (each may be null): the texels
+    // premultiplied, as Texture::premultipliedTexels(), and findOpaqueRuns'
+    // runs, used when the colour is white.
     void draw(const FrameSurface& frame, const PixelBox& area, const ScreenQuad& quad, const PixelBuffer* texels,
-              const std::vector<RowAlpha>& rows, const uint32_t* premultiplied = nullptr);
+              const std::vector<RowAlpha>& rows, const uint32_t* premultiplied = nullptr,
+              const OpaqueRun* opaqueRuns = nullptr);
 
 private:
     std::vector<int32_t> columns_;  // texel column of each drawn pixel column

@@ -108,6 +108,8 @@ void Texture::update(const PixelBuffer& pixels) {
     grey_.reset();
     premultiplied_.clear();
     premultipliedMade_ = false;
+    opaqueRuns_.clear();
+    opaqueRunsMade_ = false;
     if (pad_) rowAlpha_ = classifyRows(pixels_);
     upload();
 }
@@ -138,6 +140,15 @@ const uint32_t* Texture::premultipliedTexels() {
         }
     }
     return premultiplied_.empty() ? nullptr : premultiplied_.data();
+}
+
+const OpaqueRun* Texture::opaqueRuns() {
+    if (!opaqueRunsMade_) {
+        opaqueRunsMade_ = true;
+        if (std::find(rowAlpha_.begin(), rowAlpha_.end(), RowAlpha::Mixed) != rowAlpha_.end())
+            opaqueRuns_ = findOpaqueRuns(pixels_);
+    }
+    return opaqueRuns_.empty() ? nullptr : opaqueRuns_.data();
 }
 
 std::shared_ptr<Texture> Texture::greyscale() {

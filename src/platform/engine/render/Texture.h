@@ -71,6 +71,9 @@ public:
     // again every frame. Made on first use, again after update(); null when
     // no row is partly clear or elsewhere.
     const uint32_t* premultipliedTexels();
+    // Likewise each row's longest opaque run (findOpaqueRuns); null when no
+    // row is partly clear or elsewhere.
+    const OpaqueRun* opaqueRuns();
 
 private:
     friend class Renderer;
@@ -86,6 +89,8 @@ private:
     std::vector<RowAlpha> rowAlpha_;
     std::vector<uint32_t> premultiplied_;
     bool premultipliedMade_ = false;
+    std::vector<OpaqueRun> opaqueRuns_;
+    bool opaqueRunsMade_ = false;
 
     std::weak_ptr<detail::RendererLife> life_;
     SDL_Texture* sdl_ = nullptr;
