@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/image/ImageError.h"
+#include "engine/image/PixelRelease.h"
 
 namespace engine {
 
@@ -19,6 +20,25 @@ void checkSize(int w, int h) {
 Texture2D::Texture2D(int width, int height, Color32 fill) : width_(width), height_(height) {
     checkSize(width, height);
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+}
+
+Texture2D::~Texture2D() { PixelRelease::release(std::move(pixels_)); }
+
+Texture2D& Texture2D::operator=(const Texture2D& o) {
+    if (this != &o) *this = Texture2D(o);
+    return *this;
+}
+
+Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
+    if (this == &o) return *this;
+    PixelRelease::release(std::move(pixels_));
+    width_ = o.width_;
+    height_ = o.height_;
+    pixels_ = std::move(o.pixels_);
+    name_ = std::move(o.name_);
+    readable_ = o.readable_;
+    o.width_ = o.height_ = 0;
+    return *this;
 }
 
 size_t Texture2D::index(int x, int y) const {
@@ -36,6 +56,7 @@ void Texture2D::setPixels32(std::vector<Color32> pixels) {
     if (pixels.size() != pixels_.size())
         throw ImageError("setPixels32 with " + std::to_string(pixels.size()) + " pixels for a texture of " +
                          std::to_string(pixels_.size()));
+    PixelRelease::release(std::move(pixels_));
     pixels_ = std::move(pixels);
 }
 

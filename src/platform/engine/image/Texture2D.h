@@ -17,6 +17,12 @@ public:
     static constexpr int kMaxSize = 16384;
 
     Texture2D() = default;
+    // Large pixel buffers are freed on a worker (PixelRelease).
+    ~Texture2D();
+    Texture2D(const Texture2D&) = default;
+    Texture2D(Texture2D&&) noexcept = default;
+    Texture2D& operator=(const Texture2D& o);
+    Texture2D& operator=(Texture2D&& o) noexcept;
     // Throws ImageError for a negative or too large size.
     Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
 
