@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/crypto/CryptoWarmUp.h"
 #include "engine/ui/PicturePreload.h"
+#include "engine/ui/TextWarmUp.h"
 #include "sceneflow/SceneManager.h"
 #include "startup/LocalSaveGateSeam.h"
 #include "startup/QuentaStartup.h"
@@ -32,9 +33,9 @@ engine::Routine Driver::Boot() {
     DisableBundleCrcValidation();
 
     // While the pause runs, the lobby's pictures decode on worker threads, the
-    // game's font is read, the fonts of the lobby's texts are opened, the
-    // crypto library sets itself up for the save, and the program does what
-    // it has asked to.
+    // game's font is read, the fonts of the lobby's texts are opened (then
+    // their glyphs drawn, a text a frame), the crypto library sets itself up
+    // for the save, and the program does what it has asked to.
     engine::AssetCatalogue& catalogue = engine::AssetCatalogue::global();
     engine::prefetchPicturesOf(catalogue, SceneManager::LobbyScene);
     GameFont::ReadAhead();
@@ -65,6 +66,7 @@ engine::Routine Driver::OpenFontsAhead(std::vector<engine::FontSource> fonts) {
             // likewise
         }
     }
+    co_await engine::warmTextsAhead(engine::textsReferencedBy(engine::AssetCatalogue::global(), SceneManager::LobbyScene));
 }
 
 void Driver::DisableBundleCrcValidation() {

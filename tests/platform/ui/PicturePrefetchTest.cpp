@@ -155,49 +155,54 @@ TEST_F(PicturesAhead, ForgetDropsWhatNobodyTookAndWaitForFollowsItsOwnFiles) {
 // rewrite or replacement since the decode is read fresh.
 TEST_F(PicturesAhead, AFileChangedAfterItsDecodeIsReadFreshEvenWithTheSameSizeAndTimes) {
     using Clock = std::filesystem::file_time_type::clock;
-    const auto card = bundles / "Pictures" / "card.png";
-    const auto sizeBefore = std::filesystem::file_size(card);
     struct Case {
         const char* name;
-        std::function<void()> change;  // after the decode; null: left alone
+        std::function<void(const std::filesystem::path&)> change;  // after the decode; null: left alone
         bool servedAhead;
     };
     const Case cases[] = {
         {"left alone", nullptr, true},
-        {"rewritten in place, same size", [&] { writePng(card, {0, 0, 255, 255}); }, false},
+        {"rewritten in place, same size", [](const std::filesystem::path& f) { writePng(f, {0, 0, 255, 255}); }, false},
         {"rewritten in place, same size, modification time put back",
-         [&] {
-             const auto before = std::filesystem::last_write_time(card);
-             writePng(card, {0, 0, 255, 255});
-             std::filesystem::last_write_time(card, before);
+         [](const std::filesystem::path& f) {
+             const auto before = std::filesystem::last_write_time(f);
+             writePng(f, {0, 0, 255, 255});
+             std::filesystem::last_write_time(f, before);
          },
          false},
         {"replaced by a rename",
-         [&] {
+         [&](const std::filesystem::path& f) {
              writePng(dir.path() / "new.png", {0, 0, 255, 255});
-             std::filesystem::rename(dir.path() / "new.png", card);
+             std::filesystem::rename(dir.path() / "new.png", f);
          },
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writePng(card, {200, 0, 0, 255});
+    const auto fileOf = [&](size_t i) { return bundles / "Pictures" / ("case" + std::to_string(i) + ".png"); };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        writePng(fileOf(i), {200, 0, 0, 255});
         // Times clearly older than the decode's read, as the program's content is.
-        std::filesystem::last_write_time(card, Clock::now() - std::chrono::hours(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));  // the entry's change time ages too
+        std::filesystem::last_write_time(fileOf(i), Clock::now() - std::chrono::hours(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));  // the entries' change times age too
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const auto file = fileOf(i);
+        const auto sizeBefore = std::filesystem::file_size(file);
+        const std::string address = "Assets/AutoBundles/Pictures/case" + std::to_string(i) + ".png";
         AssetCatalogue catalogue(dir.path());
         registerSpriteLoaders(catalogue);
-        PicturePrefetch::global().prefetch({card});
+        PicturePrefetch::global().prefetch({file});
         PicturePrefetch::global().finish();
-        if (c.change) c.change();
-        ASSERT_EQ(std::filesystem::file_size(card), sizeBefore);
-        auto handle = catalogue.loadAsset<Texture2D>("Assets/AutoBundles/Pictures/card.png");
+        if (c.change) c.change(file);
+        ASSERT_EQ(std::filesystem::file_size(file), sizeBefore);
+        auto handle = catalogue.loadAsset<Texture2D>(address);
         ASSERT_TRUE(handle.waitForCompletion());
         const Color32 expected = c.servedAhead ? Color32{200, 0, 0, 255} : Color32{0, 0, 255, 255};
         EXPECT_EQ(handle.result()->getPixel(1, 1), expected);
-        EXPECT_EQ(handle.result()->name(), "card");
-        EXPECT_EQ(catalogue.madeAheadCount("Assets/AutoBundles/Pictures/card.png"), c.servedAhead ? 1 : 0);
-        EXPECT_EQ(catalogue.fileReadCount("Assets/AutoBundles/Pictures/card.png"), c.servedAhead ? 0 : 1);
+        EXPECT_EQ(handle.result()->name(), "case" + std::to_string(i));
+        EXPECT_EQ(catalogue.madeAheadCount(address), c.servedAhead ? 1 : 0);
+        EXPECT_EQ(catalogue.fileReadCount(address), c.servedAhead ? 0 : 1);
         handle.release();
         PicturePrefetch::global().clear();
     }
@@ -394,6 +399,29 @@ TEST_F(PicturesAhead, FontsOfTheTextsAreNamedOnceInEachForm) {
         {"/fonts/c.ttc", 0, {}},
     };
     EXPECT_EQ(fontsReferencedBy(catalogue, "Assets/AutoBundles/Scenes/Fonts.unity"), expected);
+}
+
+// The texts a scene's Text components set, with their templates': the face
+// (the component's defaults where a field is absent) and the characters.
+// Components of other types and texts without a font are not named.
+TEST_F(PicturesAhead, TextsNameTheirFaceSizeStyleAndCharacters) {
+    std::ofstream(bundles / "Scenes" / "Texts.unity") << R"({"roots": [
+        {"name": "A", "components": [{"type": "Text", "font": "/fonts/a.ttf", "fontSize": 30,
+                                      "fontStyle": "BoldAndItalic", "text": "你好"}]},
+        {"name": "B", "components": [{"type": "Text", "font": {"path": "/fonts/c.ttc", "faceIndex": 2}, "text": "签到"}]},
+        {"name": "C", "components": [{"type": "Text", "fontSize": 20, "text": "no font"}]},
+        {"name": "D", "components": [{"type": "Field", "font": "/fonts/a.ttf", "fontSize": 20, "text": "not a text"}]},
+        {"name": "E", "components": [{"type": "Text", "font": "/fonts/a.ttf", "fontSize": 0, "text": "no size"}]},
+        {"name": "F", "template": "Assets/AutoBundles/Prefab/Count.prefab"}]})";
+    std::ofstream(bundles / "Prefab" / "Count.prefab")
+        << R"({"name": "Count", "components": [{"type": "Text", "font": "/fonts/a.ttf", "fontSize": 36, "fontStyle": "Italic"}]})";
+    AssetCatalogue catalogue(dir.path());
+    const std::vector<TextFace> expected = {
+        {{"/fonts/a.ttf", 0, {}}, 30, {true, true}, "你好"},
+        {{"/fonts/c.ttc", 2, {}}, 14, {}, "签到"},
+        {{"/fonts/a.ttf", 0, {}}, 36, {false, true}, ""},
+    };
+    EXPECT_EQ(textsReferencedBy(catalogue, "Assets/AutoBundles/Scenes/Texts.unity"), expected);
 }
 
 // One part of a file (a record of a list) names only its own pictures, with

@@ -35,6 +35,8 @@ public:
     // Rasterises the glyph on first use.
     const AtlasGlyph& glyph(char32_t codePoint, int size, FontStyle style);
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Glyphs rasterised so far (at every size and style).
+    size_t glyphCount() const { return glyphs_.size(); }
     const PixelBuffer& pagePixels(int page) const { return pages_.at(page).pixels; }
     // The page's texture on `renderer`, created or refreshed when needed.
     std::shared_ptr<Texture> texture(int page, Renderer& renderer);

@@ -43,6 +43,7 @@ bool endsWithNoCase(const std::string& s, const std::string& suffix) {
 struct Found {
     std::vector<std::string> pictures;
     std::vector<FontSource> fonts;
+    std::vector<TextFace> texts;
 };
 
 // A text's "font" field: a path, an address, or {"path", "faceIndex", "boldPath"}.
@@ -58,7 +59,7 @@ std::string fontFile(const AssetCatalogue& catalogue, const std::string& text) {
     return text;
 }
 
-void noteFont(const AssetCatalogue& catalogue, const nlohmann::json& j, std::vector<FontSource>& out) {
+FontSource fontSourceOf(const AssetCatalogue& catalogue, const nlohmann::json& j) {
     FontSource source;
     if (j.is_string()) {
         source.path = fontFile(catalogue, j.get_ref<const std::string&>());
@@ -68,8 +69,31 @@ void noteFont(const AssetCatalogue& catalogue, const nlohmann::json& j, std::vec
         if (auto b = j.find("boldPath"); b != j.end() && b->is_string())
             source.boldPath = fontFile(catalogue, b->get_ref<const std::string&>());
     }
+    return source;
+}
+
+void noteFont(const AssetCatalogue& catalogue, const nlohmann::json& j, std::vector<FontSource>& out) {
+    FontSource source = fontSourceOf(catalogue, j);
     if (source.path.empty() || std::find(out.begin(), out.end(), source) != out.end()) return;
     out.push_back(std::move(source));
+}
+
+// A Text component's face and characters, as its fields give them (the
+// component's defaults where a field is absent).
+void noteText(const AssetCatalogue& catalogue, const nlohmann::json& component, std::vector<TextFace>& out) {
+    TextFace face;
+    face.font = fontSourceOf(catalogue, component["font"]);
+    if (face.font.path.empty()) return;
+    if (auto size = component.find("fontSize"); size != component.end() && size->is_number_integer())
+        face.size = size->get<int>();
+    if (auto style = component.find("fontStyle"); style != component.end() && style->is_string()) {
+        const std::string& s = style->get_ref<const std::string&>();
+        face.style = {s == "Bold" || s == "BoldAndItalic", s == "Italic" || s == "BoldAndItalic"};
+    }
+    if (auto text = component.find("text"); text != component.end() && text->is_string())
+        face.text = text->get<std::string>();
+    if (face.size <= 0) return;
+    out.push_back(std::move(face));
 }
 
 void walk(const AssetCatalogue& catalogue, const nlohmann::json& doc, std::set<std::string>& seen, Found& found);
@@ -107,7 +131,10 @@ void walk(const AssetCatalogue& catalogue, const nlohmann::json& doc, std::set<s
                 if (auto type = node->find("type"); type != node->end() && type->is_string()) {
                     for (const std::string& declared : loadsOf(type->get_ref<const std::string&>()))
                         collect(catalogue, declared, seen, found);
-                    if (auto font = node->find("font"); font != node->end()) noteFont(catalogue, *font, found.fonts);
+                    if (auto font = node->find("font"); font != node->end()) {
+                        noteFont(catalogue, *font, found.fonts);
+                        if (*type == "Text") noteText(catalogue, *node, found.texts);
+                    }
                 }
             }
             // Children in reverse, so that pictures come out in file order.
@@ -144,6 +171,13 @@ std::vector<FontSource> fontsReferencedBy(const AssetCatalogue& catalogue, const
     Found found;
     collect(catalogue, address, seen, found);
     return std::move(found.fonts);
+}
+
+std::vector<TextFace> textsReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {
+    std::set<std::string> seen;
+    Found found;
+    collect(catalogue, address, seen, found);
+    return std::move(found.texts);
 }
 
 std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& catalogue, const std::string& address) {

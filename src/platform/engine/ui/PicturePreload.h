@@ -29,6 +29,17 @@ std::vector<std::filesystem::path> picturesReferencedBy(const AssetCatalogue& ca
 // The fonts the texts of `address` (and of what it names) are set in, first
 // named first, each once.
 std::vector<FontSource> fontsReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
+// A text as a scene's Text component sets it: its face and its characters.
+struct TextFace {
+    FontSource font;
+    int size = 14;
+    FontStyle style;
+    std::string text;  // may be empty (set by code)
+    bool operator==(const TextFace&) const = default;
+};
+// The texts of `address` (and of what it names) whose component names a font,
+// in file order.
+std::vector<TextFace> textsReferencedBy(const AssetCatalogue& catalogue, const std::string& address);
 // Queues them on PicturePrefetch::global() without a claim (the scene's own
 // preparation claims them when it loads) and returns them.
 std::vector<std::filesystem::path> prefetchPicturesOf(const AssetCatalogue& catalogue, const std::string& address);

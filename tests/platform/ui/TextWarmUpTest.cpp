@@ -1,0 +1,38 @@
+// A text warmed ahead leaves its glyphs in the font's atlas, so that laying
+// it out and meshing it later rasterises nothing more; a font whose file is
+// missing is left alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/TextWarmUp.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+const std::filesystem::path kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}  // namespace
+
+TEST(TextWarmUp, LeavesTheTextsGlyphsInTheAtlasOnce) {
+    if (!std::filesystem::exists(kSans)) GTEST_SKIP() << "needs the DejaVu fonts";
+    TempFolder dir("velmora_text_warm");
+    // A copy of its own: fonts are cached by source, and this one is fresh.
+    std::filesystem::copy_file(kSans, dir.path() / "sans.ttf");
+    const FontSource source{(dir.path() / "sans.ttf").string(), 0, {}};
+    GlyphAtlas& atlas = TrueTypeFont::load(source)->atlas();
+    ASSERT_EQ(atlas.glyphCount(), 0u);
+
+    warmText({source, 40, {true, false}, "Wa W"});
+    EXPECT_EQ(atlas.glyphCount(), 3u) << "W, a and the space, each once";
+    EXPECT_EQ(atlas.pageCount(), 1);
+    atlas.glyph(U'a', 40, {true, false});
+    EXPECT_EQ(atlas.glyphCount(), 3u) << "already there";
+    atlas.glyph(U'a', 40, {});
+    EXPECT_EQ(atlas.glyphCount(), 4u) << "another style is another glyph";
+
+    warmText({source, 40, {}, ""});  // a text set by code: only its face is opened
+    EXPECT_EQ(atlas.glyphCount(), 4u);
+    EXPECT_NO_THROW(warmText({{(dir.path() / "missing.ttf").string(), 0, {}}, 40, {}, "x"}));
+}
