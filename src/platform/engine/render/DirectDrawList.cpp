@@ -128,6 +128,10 @@ void DirectDrawList::replay(const FrameSurface& frame, int rowBegin, int rowEnd,
     }
 }
 
+bool DirectDrawList::holds(const Texture& texture) const {
+    return std::any_of(held_.begin(), held_.end(), [&](const std::shared_ptr<Texture>& t) { return t.get() == &texture; });
+}
+
 void DirectDrawList::clear() {
     draws_.clear();
     held_.clear();

@@ -29,6 +29,8 @@ public:
     void addTriangle(const PixelBox& box, const ScreenTriangle& triangle, const std::shared_ptr<Texture>& texture);
 
     bool empty() const { return draws_.empty(); }
+    // Whether a command draws from the texture.
+    bool holds(const Texture& texture) const;
     size_t size() const { return draws_.size(); }
     // Rows [firstRow(), endRow()) hold every pixel the commands may change.
     int firstRow() const { return firstRow_; }

@@ -121,9 +121,10 @@ void Renderer::initCommon() {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     life_ = std::make_shared<detail::RendererLife>(detail::RendererLife{sdl_, software_, surface_ != nullptr, {}});
-    life_->beforePixelsChange = [this](SDL_Texture* texture) {
-        runDirectDraws();  // drawn with the texels they were recorded with
-        if (texture && texture == batch_.texture) flush();
+    life_->beforePixelsChange = [this](const Texture& texture) {
+        // Drawn with the texels they were recorded or queued with.
+        if (directDraws_.holds(texture)) runDirectDraws();
+        if (texture.sdl_ && texture.sdl_ == batch_.texture) flush();
     };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }

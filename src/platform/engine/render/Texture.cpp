@@ -103,7 +103,7 @@ void Texture::update(const PixelBuffer& pixels) {
     if (pixels.width != pixels_.width || pixels.height != pixels_.height ||
         pixels.rgba.size() != pixels_.rgba.size())
         throw RenderError("Texture update with a different size");
-    if (auto life = life_.lock(); life && life->beforePixelsChange && alive()) life->beforePixelsChange(sdl_);
+    if (auto life = life_.lock(); life && life->beforePixelsChange && alive()) life->beforePixelsChange(*this);
     pixels_ = pixels;
     grey_.reset();
     premultiplied_.clear();

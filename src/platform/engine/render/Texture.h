@@ -15,6 +15,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Texture;
+
 namespace detail {
 // Shared with textures; expires when the renderer is destroyed.
 struct RendererLife {
@@ -25,7 +27,7 @@ struct RendererLife {
     bool uploadOnFirstUse = false;
     // Called before a texture's pixels change, so that triangles the
     // renderer still holds for it are drawn with the pixels they were queued with.
-    std::function<void(SDL_Texture*)> beforePixelsChange;
+    std::function<void(const Texture&)> beforePixelsChange;
 };
 }  // namespace detail
 
