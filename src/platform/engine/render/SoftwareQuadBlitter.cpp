@@ -16,6 +16,12 @@ inline int texelAt(int i, double lo, double scale, double c0, int size) {
     return static_cast<int>(std::clamp(std::floor(c * size), 0.0, size - 1.0));
 }
 
+// out[i] = row[columns[i]]; plain pointers, so the loop need not reload the
+// vectors' storage after every store.
+inline void gather(uint32_t* __restrict out, const uint32_t* __restrict row, const int32_t* __restrict columns, int n) {
+    for (int i = 0; i < n; ++i) out[i] = row[columns[i]];
+}
+
 }  // namespace
 
 std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels) {
@@ -107,7 +113,7 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
             } else if (contiguous) {
                 std::memcpy(dst, src + static_cast<size_t>(columns_[0]) * 4, static_cast<size_t>(n) * 4);
             } else {
-                for (int i = 0; i < n; ++i) std::memcpy(dst + i * 4, src + static_cast<size_t>(columns_[i]) * 4, 4);
+                gather(reinterpret_cast<uint32_t*>(dst), reinterpret_cast<const uint32_t*>(src), columns_.data(), n);
             }
             copiedRow = ty;
             copiedPixels = dst;
@@ -121,7 +127,7 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
                 pre += columns_[0];
             } else {
                 if (ty != spanRow)
-                    for (int i = 0; i < n; ++i) span_[i] = pre[columns_[i]];
+                    gather(span_.data(), pre, columns_.data(), n);
                 spanRow = ty;
                 pre = span_.data();
             }
@@ -131,7 +137,7 @@ void SoftwareQuadBlitter::draw(const FrameSurface& frame, const PixelBox& area, 
         // The row's texels (times the colour) premultiplied, made once per
         // texel row (an enlarged picture repeats each row), then blended.
         if (ty != spanRow) {
-            for (int i = 0; i < n; ++i) std::memcpy(&span_[i], src + static_cast<size_t>(columns_[i]) * 4, 4);
+            gather(span_.data(), reinterpret_cast<const uint32_t*>(src), columns_.data(), n);
             premultiplySpan(span_.data(), colour, n, span_.data(), spanInverse_.data());
             uint32_t anyClear = 0;
             for (int i = 0; i < n; ++i) anyClear |= spanInverse_[i];
