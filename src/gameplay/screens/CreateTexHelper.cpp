@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -22,6 +23,8 @@
 namespace {
 
 std::atomic<int32_t> liveCopies{0};
+std::mutex lastComposeMutex;
+std::thread::id lastComposeThread;
 
 // Shortest text that reads back to the same float, written the way the
 // round-trip format writes it: plain digits while the exponent lies in
@@ -89,12 +92,15 @@ void checkLayer(const CreateTexHelper::Outfit& outfit, size_t i) {
         throw std::logic_error(CreateTexHelper::IncompleteLayer + std::to_string(i) + ".");
 }
 
-// One placed picture drawn into target's pixels, which cover frame's world rectangle.
-void mergeInto(RgbaPixels target, engine::RectTransform& frame, engine::Image& markImage,
-               const engine::Texture2D& source) {
-    static_assert(sizeof(engine::Color32) == 4);
+// The world rectangle the chapter picture's pixels cover.
+WorldRect worldRectOf(engine::RectTransform& frame) {
     const engine::Rect frameRect = frame.rect();
     const engine::Rect world = UIUtilsPlugin::GetUIWorldRect(frame, {frameRect.width, frameRect.height});
+    return {world.x, world.y, world.width, world.height};
+}
+
+// A placed image as the composer draws it: its rectangle, matrix, UV and tint.
+PlacedPicture placedPictureOf(engine::Image& markImage) {
     PlacedPicture item;
     engine::RectTransform* placed = markImage.rectTransform();
     const engine::Rect local = placed->rect();
@@ -104,9 +110,33 @@ void mergeInto(RgbaPixels target, engine::RectTransform& frame, engine::Image& m
     const engine::Vector4 uv = markImage.sprite() ? markImage.sprite()->outerUV() : engine::Vector4{0, 0, 1, 1};
     item.uMin = uv.x, item.vMin = uv.y, item.uMax = uv.z, item.vMax = uv.w;
     item.color = markImage.color();
+    return item;
+}
+
+int64_t mergeInto(RgbaPixels target, const WorldRect& frame, const PlacedPicture& item,
+                  const engine::Texture2D& source) {
+    static_assert(sizeof(engine::Color32) == 4);
     const std::vector<engine::Color32>& pixels = source.getPixels32();
-    MergePlacedPicture(target, {world.x, world.y, world.width, world.height}, item,
-                       {reinterpret_cast<const uint8_t*>(pixels.data()), source.width(), source.height()});
+    return MergePlacedPicture(target, frame, item,
+                              {reinterpret_cast<const uint8_t*>(pixels.data()), source.width(), source.height()});
+}
+
+// A copy of the pixels that counts as a readable copy while it lives.
+std::shared_ptr<engine::Texture2D> countedCopy(const engine::Texture2D& sourceTexture) {
+    std::shared_ptr<engine::Texture2D> copy(new engine::Texture2D(sourceTexture.width(), sourceTexture.height()),
+                                            [](engine::Texture2D* t) {
+                                                --liveCopies;
+                                                delete t;
+                                            });
+    ++liveCopies;
+    copy->setPixels32(sourceTexture.getPixels32());
+    copy->setName(sourceTexture.name());
+    return copy;
+}
+
+void logReadback(const engine::Texture2D& sourceTexture) {
+    engine::Log::info(std::string(CreateTexHelper::ReadbackLog) + sourceTexture.name() + " size=" +
+                      std::to_string(sourceTexture.width()) + "x" + std::to_string(sourceTexture.height()));
 }
 
 struct EncodedPicture {
@@ -122,22 +152,52 @@ EncodedPicture encodePicture(const engine::Texture2D& picture) {
 
 }  // namespace
 
-// The worker only reads the composed picture, which nobody else sees until
-// the job is finished; dropping the job waits for the worker.
+// Plain numbers and the pictures themselves: loaded pictures are never
+// changed in place, so a worker may read them while the scene goes on (the
+// shared pointers keep them alive should the scene let go of them).
+struct CreateTexHelper::ComposeInput {
+    struct Picture {
+        std::shared_ptr<const engine::Texture2D> texture;
+        bool readable = true;  // as marked when the outfit was read
+    };
+    struct Item {
+        PlacedPicture placed;
+        size_t picture = 0;  // index into pictures
+    };
+    std::vector<Picture> pictures;  // the chapter picture first, each picture once
+    WorldRect frame;
+    std::vector<Item> items;  // in category order
+};
+
+// The worker writes picture, encoded and error, then sets done; the main
+// thread reads them only after joining. Its input is released with the job,
+// on the main thread.
 struct CreateTexHelper::PreparedPicture {
     std::string path;
-    std::shared_ptr<const engine::Texture2D> picture;
+    ComposeInput input;
+    std::shared_ptr<engine::Texture2D> picture;
     EncodedPicture encoded;
     std::exception_ptr error;
+    std::atomic<bool> done{false};
     std::thread worker;
 
     ~PreparedPicture() {
         if (worker.joinable()) worker.join();
     }
-    EncodedPicture finish() {
+    void start() {
+        worker = std::thread([this] {
+            try {
+                picture = Compose(input);
+                encoded = encodePicture(*picture);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            done.store(true, std::memory_order_release);
+        });
+    }
+    void finish() {
         if (worker.joinable()) worker.join();
         if (error) std::rethrow_exception(error);
-        return std::move(encoded);
     }
 };
 
@@ -192,6 +252,7 @@ std::shared_ptr<engine::Texture2D> CreateTexHelper::GetTexture() {
         TexturePtr loaded;
         if (TextureCustomLoadByteManager* cache = TextureCustomLoadByteManager::Instance();
             cache && cache->Load(file, loaded, stored) && loaded) {
+            DropPending();
             createTex = loaded;
             md5 = stored;
             return createTex;
@@ -200,11 +261,14 @@ std::shared_ptr<engine::Texture2D> CreateTexHelper::GetTexture() {
     }
     std::shared_ptr<engine::Texture2D> made;
     EncodedPicture encoded;
-    if (std::shared_ptr<PreparedPicture> job = std::move(pending_); job && job->path == file) {
-        encoded = job->finish();
-        made = std::const_pointer_cast<engine::Texture2D>(job->picture);
+    if (pending_ && pending_->path == file) {
+        const std::shared_ptr<PreparedPicture> job = std::move(pending_);
+        job->finish();
+        made = job->picture;
+        encoded = std::move(job->encoded);
     } else {
-        made = Compose(outfit);
+        DropPending();
+        made = ComposeOutfit(outfit);
         encoded = encodePicture(*made);
     }
     const std::vector<uint8_t>& png = encoded.png;
@@ -226,66 +290,98 @@ void CreateTexHelper::PrepareTexture() {
     try {
         const std::string& file = GetPath();
         if (pending_ && pending_->path == file) return;
-        pending_.reset();
+        DropPending();
         const Outfit outfit = CurrentOutfit();
         int32_t slot = -1;
         if (AllAlbumDataHelper::CheckExist(outfit.albumIndex, file, slot)) return;  // loaded, not made
         auto job = std::make_shared<PreparedPicture>();
         job->path = file;
-        job->picture = Compose(outfit);
-        PreparedPicture* work = job.get();
-        work->worker = std::thread([work] {
-            try {
-                work->encoded = encodePicture(*work->picture);
-            } catch (...) {
-                work->error = std::current_exception();
-            }
-        });
+        job->input = ReadOutfit(outfit);
+        job->start();
         pending_ = std::move(job);
     } catch (const std::exception&) {
-        // GetTexture meets the same error and reports it.
-        pending_.reset();
+        // GetTexture meets the same error (or, when no worker could start,
+        // composes on its own) and reports it.
+        DropPending();
     }
 }
 
-std::shared_ptr<engine::Texture2D> CreateTexHelper::Compose(const Outfit& outfit) {
-    const std::shared_ptr<engine::Texture2D> base = chapterTexture(outfit);
+bool CreateTexHelper::IsPreparedTextureReady() const {
+    return !pending_ || pending_->done.load(std::memory_order_acquire);
+}
+
+void CreateTexHelper::DropPending() {
+    // Jobs let go of while their worker runs wait here until it ends, so no
+    // frame waits for a picture nobody wants; finished ones go at the next drop.
+    static std::vector<std::shared_ptr<PreparedPicture>> dropped;
+    std::erase_if(dropped, [](const std::shared_ptr<PreparedPicture>& job) {
+        return job->done.load(std::memory_order_acquire);
+    });
+    if (pending_ && !pending_->done.load(std::memory_order_acquire)) dropped.push_back(std::move(pending_));
+    pending_.reset();
+}
+
+CreateTexHelper::ComposeInput CreateTexHelper::ReadOutfit(const Outfit& outfit) {
+    ComposeInput input;
+    std::map<const engine::Texture2D*, size_t> known;
     // A picture kept for drawing only is read through one copy, however many
-    // items it holds; the copies go when this returns, also by an error.
-    std::map<const engine::Texture2D*, std::shared_ptr<engine::Texture2D>> readable;
-    auto readableOf = [&readable](const std::shared_ptr<engine::Texture2D>& texture) -> const engine::Texture2D& {
-        if (texture->isReadable()) return *texture;
-        std::shared_ptr<engine::Texture2D>& copy = readable[texture.get()];
-        if (!copy) copy = CreateReadableTextureCopy(*texture);
-        return *copy;
+    // items it holds (the copy is made where the picture is composed).
+    auto pictureOf = [&](const std::shared_ptr<engine::Texture2D>& texture) {
+        const auto [at, fresh] = known.emplace(texture.get(), input.pictures.size());
+        if (fresh) {
+            input.pictures.push_back({texture, texture->isReadable()});
+            if (!texture->isReadable()) logReadback(*texture);
+        }
+        return at->second;
     };
-    std::vector<engine::Color32> pixels = readableOf(base).getPixels32();
-    const RgbaPixels target{reinterpret_cast<uint8_t*>(pixels.data()), base->width(), base->height()};
+    pictureOf(chapterTexture(outfit));
+    input.frame = worldRectOf(*outfit.chapter->rectTransform());
     for (size_t i = 0; i < outfit.layers.size(); ++i) {
         checkLayer(outfit, i);
         engine::Image& placed = *outfit.layers[i].placed;
-        mergeInto(target, *outfit.chapter->rectTransform(), placed, readableOf(placed.sprite()->texture()));
+        input.items.push_back({placedPictureOf(placed), pictureOf(placed.sprite()->texture())});
     }
-    auto made = std::make_shared<engine::Texture2D>(base->width(), base->height());
+    return input;
+}
+
+std::shared_ptr<engine::Texture2D> CreateTexHelper::Compose(const ComposeInput& input) {
+    {
+        std::lock_guard lock(lastComposeMutex);
+        lastComposeThread = std::this_thread::get_id();
+    }
+    // The readable copies go when this returns, also by an error.
+    std::map<size_t, std::shared_ptr<engine::Texture2D>> copies;
+    auto pixelsOf = [&](size_t i) -> const engine::Texture2D& {
+        const ComposeInput::Picture& picture = input.pictures.at(i);
+        if (picture.readable) return *picture.texture;
+        std::shared_ptr<engine::Texture2D>& copy = copies[i];
+        if (!copy) copy = countedCopy(*picture.texture);
+        return *copy;
+    };
+    const engine::Texture2D& base = pixelsOf(0);
+    std::vector<engine::Color32> pixels = base.getPixels32();
+    const RgbaPixels target{reinterpret_cast<uint8_t*>(pixels.data()), base.width(), base.height()};
+    for (const ComposeInput::Item& item : input.items) mergeInto(target, input.frame, item.placed, pixelsOf(item.picture));
+    auto made = std::make_shared<engine::Texture2D>(base.width(), base.height());
     made->setPixels32(std::move(pixels));
-    made->setName(base->name());
+    made->setName(input.pictures.front().texture->name());
     return made;
+}
+
+std::shared_ptr<engine::Texture2D> CreateTexHelper::ComposeOutfit(const Outfit& outfit) {
+    return Compose(ReadOutfit(outfit));
+}
+
+std::thread::id CreateTexHelper::LastComposeThread() {
+    std::lock_guard lock(lastComposeMutex);
+    return lastComposeThread;
 }
 
 std::shared_ptr<engine::Texture2D> CreateTexHelper::CreateReadableTextureCopy(const engine::Texture2D& sourceTexture) {
     // The engine keeps every picture's pixels on the CPU side as well, so the
     // device copy and read-back come down to one copy of the pixels.
-    std::shared_ptr<engine::Texture2D> copy(new engine::Texture2D(sourceTexture.width(), sourceTexture.height()),
-                                            [](engine::Texture2D* t) {
-                                                --liveCopies;
-                                                delete t;
-                                            });
-    ++liveCopies;
-    copy->setPixels32(sourceTexture.getPixels32());
-    copy->setName(sourceTexture.name());
-    engine::Log::info(std::string(ReadbackLog) + sourceTexture.name() + " size=" +
-                      std::to_string(sourceTexture.width()) + "x" + std::to_string(sourceTexture.height()));
-    return copy;
+    logReadback(sourceTexture);
+    return countedCopy(sourceTexture);
 }
 
 int32_t CreateTexHelper::LiveReadableCopies() { return liveCopies.load(); }
@@ -294,12 +390,12 @@ void CreateTexHelper::MergeTexture2D(engine::Texture2D& targetTexture, engine::R
                                      engine::Image& markImage, const engine::Texture2D& readableSourceTexture) {
     std::vector<engine::Color32> pixels = targetTexture.getPixels32();
     mergeInto({reinterpret_cast<uint8_t*>(pixels.data()), targetTexture.width(), targetTexture.height()},
-              targetRectTransform, markImage, readableSourceTexture);
+              worldRectOf(targetRectTransform), placedPictureOf(markImage), readableSourceTexture);
     targetTexture.setPixels32(std::move(pixels));
 }
 
 void CreateTexHelper::Invalidate() {
-    pending_.reset();
+    DropPending();
     createTex.reset();
     path.clear();
     md5.clear();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/RectTransform.h"
@@ -57,13 +58,16 @@ public:
     // copies made on the way are gone either way.
     std::shared_ptr<engine::Texture2D> GetTexture();
     // Starts making the picture ahead of GetTexture (when the flash starts):
-    // composes it now and encodes its PNG on a worker thread, so the frame
-    // that keeps the picture only waits for what is left. Nothing when the
-    // picture is made already or the album holds it intact; an error leaves
-    // it to GetTexture, which reports it.
+    // reads the outfit off the scene now and composes the picture and its
+    // PNG on a worker thread, so the frame that keeps the picture finds it
+    // made. Nothing when the picture is made already or the album holds it
+    // intact; an error leaves it to GetTexture, which reports it.
     void PrepareTexture();
     // Whether a picture composed ahead waits for GetTexture, for tests.
     bool HasPreparedTexture() const { return pending_ != nullptr; }
+    // Whether GetTexture can keep the picture without waiting for a worker
+    // (true too when nothing is under way).
+    bool IsPreparedTextureReady() const;
     const std::string& GetMD5() const { return md5; }
     // Forgets the picture, its path and MD5 (file and cached picture stay).
     void Invalidate();
@@ -75,6 +79,11 @@ public:
     // The shortest decimal text that reads back to the same float, in the
     // round-trip format ("1", "0.5", "1E-05", "-0").
     static std::string FormatRoundTrip(float value);
+    // The picture of an outfit, composed on the calling thread: what
+    // GetTexture keeps, made ahead or not. Throws as GetPath does.
+    static std::shared_ptr<engine::Texture2D> ComposeOutfit(const Outfit& outfit);
+    // The thread that composed the last picture, for tests.
+    static std::thread::id LastComposeThread();
     // A readable copy of a picture kept for drawing only.
     static std::shared_ptr<engine::Texture2D> CreateReadableTextureCopy(const engine::Texture2D& sourceTexture);
     // Draws markImage's picture (from readableSourceTexture) into targetTexture,
@@ -85,11 +94,16 @@ public:
     static int32_t LiveReadableCopies();
 
 private:
-    // A picture composed ahead for one path, its PNG and MD5 made on a worker.
+    // What composing reads, taken off the scene on the main thread.
+    struct ComposeInput;
+    // A picture composed ahead for one path, with its PNG and MD5, made on a worker.
     struct PreparedPicture;
 
     Outfit CurrentOutfit() const;
-    std::shared_ptr<engine::Texture2D> Compose(const Outfit& outfit);
+    static ComposeInput ReadOutfit(const Outfit& outfit);
+    static std::shared_ptr<engine::Texture2D> Compose(const ComposeInput& input);
+    // Lets go of the picture under way without waiting for its worker.
+    void DropPending();
 
     OutfitSource outfitSource_;
     std::shared_ptr<PreparedPicture> pending_;

@@ -8,6 +8,7 @@
 #include "album/screens/AlbumSaveSuccessNotification.h"
 #include "album/screens/AlbumSelectNotification.h"
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "gameplay/screens/InGameDressPanel.h"
 #include "ui/AudioSourceManager.h"
 #include "ui/AudioSourceManagerEasy.h"
@@ -85,13 +86,18 @@ void InGameDressPanel::SaveToAlbum(int32_t saveIndex) {
         TakePicture(saveIndex, replaced);
         return;
     }
-    // The picture is encoded while the flash runs.
+    // The picture is composed and encoded on a worker while the flash runs.
     createTexData.PrepareTexture();
+    ArmSaveTimer(*timers, saveIndex, replaced, delay);
+}
+
+void InGameDressPanel::ArmSaveTimer(FrameTimerManager& timers, int32_t saveIndex, const std::string& replaced,
+                                    float delay) {
     if (FrameTimerManager* old = saveTimerOwner_.get()) old->RemoveTimer(saveTimer_);
-    saveTimerOwner_ = timers;
+    saveTimerOwner_ = &timers;
     const int32_t request = saveRequest_;
     engine::Ref<InGameDressPanel> self = this;
-    saveTimer_ = timers->SetTimer(
+    saveTimer_ = timers.SetTimer(
         [self, request, saveIndex, replaced] {
             InGameDressPanel* p = self.get();
             if (!p) {
@@ -105,9 +111,23 @@ void InGameDressPanel::SaveToAlbum(int32_t saveIndex) {
                 ScreenShotEffect::HideEffect();
                 return;
             }
-            p->TakePicture(saveIndex, replaced);
+            p->TakePictureWhenReady(saveIndex, replaced);
         },
         delay, 1, 0);
+}
+
+void InGameDressPanel::TakePictureWhenReady(int32_t saveIndex, const std::string& replacedPath) {
+    // On a real clock the flash stays up a frame longer while the worker is
+    // still at it, so no frame waits for it; on virtual time (tests, scripted
+    // runs) time moves only with frames, and the frame ending the flash waits.
+    FrameTimerManager* timers = FrameTimerManager::Instance();
+    const engine::World* world = gameObject()->world();
+    if (!createTexData.IsPreparedTextureReady() && timers && world &&
+        world->clock().mode() == engine::ClockMode::RealTime) {
+        ArmSaveTimer(*timers, saveIndex, replacedPath, 0);
+        return;
+    }
+    TakePicture(saveIndex, replacedPath);
 }
 
 void InGameDressPanel::TakePicture(int32_t saveIndex, const std::string& replacedPath) {

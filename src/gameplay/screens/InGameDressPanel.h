@@ -188,6 +188,8 @@ private:
     void DropSlotLayout();
     void DropPlacedPictures();
     void SetShown(bool shown);
+    void ArmSaveTimer(FrameTimerManager& timers, int32_t saveIndex, const std::string& replaced, float delay);
+    void TakePictureWhenReady(int32_t saveIndex, const std::string& replacedPath);
     void TakePicture(int32_t saveIndex, const std::string& replacedPath);
     void EndFlash();
 

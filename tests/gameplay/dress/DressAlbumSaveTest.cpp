@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <regex>
+#include <thread>
 
 #include "album/screens/AlbumSaveSuccessNotification.h"
 #include "album/screens/AlbumSelectNotification.h"
@@ -276,6 +277,50 @@ TEST_F(DressAlbumSaveTest, AnUndressedCategoryEndsTheSureActionWithoutSaving) {
     EXPECT_FALSE(panel_->IsInSpeech()) << "dressing goes on";
     EXPECT_EQ(slot(0), "0");
     EXPECT_FALSE(fs::exists(dataFile("CreatePicture")));
+}
+
+TEST_F(DressAlbumSaveTest, ThePictureIsComposedOnAWorkerAndKeptAsTheOneComposedInPlace) {
+    dressAll(2);
+    markAtlasUnreadable();
+    tap(panel_->sureBtn->gameObject());
+    frame();
+    ASSERT_TRUE(panel_->createTexData.HasPreparedTexture());
+    run(0.6);
+    ASSERT_TRUE(panel_->createTexData.createTex);
+    EXPECT_NE(CreateTexHelper::LastComposeThread(), std::this_thread::get_id()) << "composed off the main thread";
+    EXPECT_EQ(CreateTexHelper::LiveReadableCopies(), 0) << "the worker's copy of the atlas is gone";
+    // The same outfit composed and encoded on this thread, byte for byte.
+    const std::shared_ptr<engine::Texture2D> inPlace = CreateTexHelper::ComposeOutfit(panel_->CurrentOutfit());
+    EXPECT_EQ(CreateTexHelper::LastComposeThread(), std::this_thread::get_id());
+    EXPECT_EQ(*panel_->createTexData.createTex, *inPlace);
+    const std::string file = dataFile(panel_->createTexData.path);
+    EXPECT_EQ(readBytes(file), engine::PngCodec::encode(*inPlace));
+    EXPECT_EQ(panel_->createTexData.md5, md5Of(file));
+    EXPECT_EQ(album().pictureMd5->at(0).value_or(""), md5Of(file));
+}
+
+TEST_F(DressAlbumSaveTest, LeavingTheRecordDuringTheFlashKeepsNothing) {
+    dressAll();
+    tap(panel_->sureBtn->gameObject());
+    frame();
+    ASSERT_TRUE(panel_->createTexData.HasPreparedTexture());
+    const std::string file = panel_->createTexData.path;
+    // The record starts again while the picture is still being made.
+    panel_->SetData(record_);
+    EXPECT_FALSE(panel_->createTexData.HasPreparedTexture());
+    EXPECT_TRUE(panel_->createTexData.IsPreparedTextureReady()) << "nothing left to wait for";
+    run(0.6);
+    EXPECT_FALSE(fs::exists(dataFile(file)));
+    EXPECT_EQ(slot(0), "0");
+    EXPECT_EQ(popup<AlbumSaveSuccessNotification>(AlbumSaveSuccessNotification::PrefabPath), nullptr);
+    EXPECT_FALSE(panel_->IsInSpeech());
+    // Dressed again, the same outfit is composed and kept as before.
+    dressAll();
+    pressSure();
+    EXPECT_EQ(panel_->createTexData.path, file);
+    ASSERT_TRUE(fs::exists(dataFile(file)));
+    EXPECT_EQ(slot(0), file);
+    EXPECT_EQ(engine::PngCodec::decode(readBytes(dataFile(file))), *panel_->createTexData.createTex);
 }
 
 TEST(DressPictureText, FloatsInTheRoundTripForm) {
