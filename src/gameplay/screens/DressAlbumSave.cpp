@@ -88,17 +88,16 @@ void InGameDressPanel::SaveToAlbum(int32_t saveIndex) {
     }
     // The picture is composed and encoded on a worker while the flash runs.
     createTexData.PrepareTexture();
-    ArmSaveTimer(*timers, saveIndex, replaced, delay);
+    ArmSaveStep(*timers, delay, [saveIndex, replaced](InGameDressPanel& p) { p.TakePictureWhenReady(saveIndex, replaced); });
 }
 
-void InGameDressPanel::ArmSaveTimer(FrameTimerManager& timers, int32_t saveIndex, const std::string& replaced,
-                                    float delay) {
+void InGameDressPanel::ArmSaveStep(FrameTimerManager& timers, float delay, std::function<void(InGameDressPanel&)> step) {
     if (FrameTimerManager* old = saveTimerOwner_.get()) old->RemoveTimer(saveTimer_);
     saveTimerOwner_ = &timers;
     const int32_t request = saveRequest_;
     engine::Ref<InGameDressPanel> self = this;
     saveTimer_ = timers.SetTimer(
-        [self, request, saveIndex, replaced] {
+        [self, request, step = std::move(step)] {
             InGameDressPanel* p = self.get();
             if (!p) {
                 ScreenShotEffect::HideEffect();
@@ -111,7 +110,7 @@ void InGameDressPanel::ArmSaveTimer(FrameTimerManager& timers, int32_t saveIndex
                 ScreenShotEffect::HideEffect();
                 return;
             }
-            p->TakePictureWhenReady(saveIndex, replaced);
+            step(*p);
         },
         delay, 1, 0);
 }
@@ -124,7 +123,9 @@ void InGameDressPanel::TakePictureWhenReady(int32_t saveIndex, const std::string
     const engine::World* world = gameObject()->world();
     if (!createTexData.IsPreparedTextureReady() && timers && world &&
         world->clock().mode() == engine::ClockMode::RealTime) {
-        ArmSaveTimer(*timers, saveIndex, replacedPath, 0);
+        ArmSaveStep(*timers, 0, [saveIndex, replacedPath](InGameDressPanel& p) {
+            p.TakePictureWhenReady(saveIndex, replacedPath);
+        });
         return;
     }
     TakePicture(saveIndex, replacedPath);
@@ -132,23 +133,40 @@ void InGameDressPanel::TakePictureWhenReady(int32_t saveIndex, const std::string
 
 void InGameDressPanel::TakePicture(int32_t saveIndex, const std::string& replacedPath) {
     const int32_t albumIndex = dressGamePlayData ? dressGamePlayData->albumIndex : 0;
+    std::shared_ptr<engine::Texture2D> picture;
     try {
-        std::shared_ptr<engine::Texture2D> picture = createTexData.GetTexture();
+        picture = createTexData.GetTexture();
         if (!picture) throw std::logic_error(TextureNotCreated);
         AllAlbumDataHelper::SetAlbumDataAndSave(albumIndex, saveIndex, createTexData.GetPath(), createTexData.GetMD5(),
                                                 {picture->width(), picture->height()});
         AllAlbumDataHelper::DeletePictureIfUnreferenced(replacedPath);
-        engine::Ref<InGameDressPanel> self = this;
-        const int32_t request = saveRequest_;
-        auto speech = [self, request] {
-            if (InGameDressPanel* p = self.get(); p && p->saveRequest_ == request) p->speakSubPanel.Show();
-        };
-        if (!AlbumSaveSuccessNotification::Show(picture, albumIndex, speech)) speech();
     } catch (const std::exception& e) {
         engine::Log::error(std::string(SaveFailedLog) + std::to_string(albumIndex) + " slot=" +
                            std::to_string(saveIndex) + " " + e.what());
         MessageNotification::Show(SaveFailedText);
         speakSubPanel.Show();
+        ScreenShotEffect::HideEffect();
+        return;
+    }
+    // This frame kept the picture; the popup and the flash's end come in the next.
+    if (FrameTimerManager* timers = FrameTimerManager::Instance())
+        ArmSaveStep(*timers, 0, [picture, albumIndex](InGameDressPanel& p) { p.ShowSaved(picture, albumIndex); });
+    else
+        ShowSaved(picture, albumIndex);
+}
+
+void InGameDressPanel::ShowSaved(const std::shared_ptr<engine::Texture2D>& picture, int32_t albumIndex) {
+    engine::Ref<InGameDressPanel> self = this;
+    const int32_t request = saveRequest_;
+    auto speech = [self, request] {
+        if (InGameDressPanel* p = self.get(); p && p->saveRequest_ == request) p->speakSubPanel.Show();
+    };
+    try {
+        if (!AlbumSaveSuccessNotification::Show(picture, albumIndex, speech)) speech();
+    } catch (const std::exception& e) {
+        // The picture is kept already: only the popup is missing.
+        engine::Log::error(std::string("InGameDressPanel saved popup: ") + e.what());
+        speech();
     }
     ScreenShotEffect::HideEffect();
 }

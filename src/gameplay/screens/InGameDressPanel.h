@@ -188,9 +188,12 @@ private:
     void DropSlotLayout();
     void DropPlacedPictures();
     void SetShown(bool shown);
-    void ArmSaveTimer(FrameTimerManager& timers, int32_t saveIndex, const std::string& replaced, float delay);
+    // Runs `step` after `delay` seconds unless the panel has left the record
+    // by then (the flash ends either way).
+    void ArmSaveStep(FrameTimerManager& timers, float delay, std::function<void(InGameDressPanel&)> step);
     void TakePictureWhenReady(int32_t saveIndex, const std::string& replacedPath);
     void TakePicture(int32_t saveIndex, const std::string& replacedPath);
+    void ShowSaved(const std::shared_ptr<engine::Texture2D>& picture, int32_t albumIndex);
     void EndFlash();
 
     bool elementsRead_ = false;

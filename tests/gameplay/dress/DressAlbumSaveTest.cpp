@@ -15,6 +15,7 @@
 #include "ui/ConfirmNotification.h"
 #include "ui/MessageItemView.h"
 #include "ui/NotificationManager.h"
+#include "ui/ScreenShotEffect.h"
 
 namespace dresstest {
 namespace {
@@ -321,6 +322,31 @@ TEST_F(DressAlbumSaveTest, LeavingTheRecordDuringTheFlashKeepsNothing) {
     ASSERT_TRUE(fs::exists(dataFile(file)));
     EXPECT_EQ(slot(0), file);
     EXPECT_EQ(engine::PngCodec::decode(readBytes(dataFile(file))), *panel_->createTexData.createTex);
+}
+
+TEST_F(DressAlbumSaveTest, TheFrameKeepingThePictureLeavesThePopupAndTheFlashsEndToTheNext) {
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "the record left in between" : "staying");
+        if (leave) {
+            NotificationManager::CloseNotification(AlbumSaveSuccessNotification::PrefabPath);
+            run(0.6);
+            dress(3, 2);  // another outfit: another picture for slot 1
+        } else {
+            dressAll();
+        }
+        const size_t target = leave ? 1 : 0;
+        tap(panel_->sureBtn->gameObject());
+        int frames = 0;
+        while (slot(target) == "0" && frames++ < 120) frame();
+        ASSERT_NE(slot(target), "0") << "the album took the picture";
+        EXPECT_TRUE(fs::exists(dataFile(slot(target))));
+        EXPECT_EQ(popup<AlbumSaveSuccessNotification>(AlbumSaveSuccessNotification::PrefabPath), nullptr);
+        EXPECT_TRUE(ScreenShotEffect::effectData) << "the flash is still up";
+        if (leave) panel_->SetData(record_);
+        frame();
+        EXPECT_EQ(popup<AlbumSaveSuccessNotification>(AlbumSaveSuccessNotification::PrefabPath) != nullptr, !leave);
+        EXPECT_FALSE(ScreenShotEffect::effectData) << "the flash fades out";
+    }
 }
 
 TEST(DressPictureText, FloatsInTheRoundTripForm) {
