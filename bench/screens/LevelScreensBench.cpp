@@ -188,7 +188,7 @@ public:
         const auto next = canvas_->inGameData->baseGamePlayDataArray.at(static_cast<size_t>(canvas_->curIndex) + 1);
         const auto chapter = engine::AssetCatalogue::global().fileForAddress(next->chapterImage.address);
         std::vector<std::filesystem::path> panelPictures;
-        for (const auto& file : canvas_->nextPictureAhead)
+        for (const auto& [file, decode] : canvas_->nextPictureAhead.decodes)
             if (!chapter || file != *chapter) panelPictures.push_back(file);
         engine::PicturePrefetch::global().forget(panelPictures);
     }
