@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "album/screens/AlbumCoverReadAhead.h"
 #include "core/AssetLoadManager.h"
 #include "core/FrameTimerManager.h"
 #include "economy/ResourceEconomyPolicy.h"
@@ -142,6 +143,8 @@ void LobbyCanvas::awake() {
     }
     BindResourceEconomyButtons();
     resourceEconomyButtonsFinalized = true;
+    // The album grid's covers decode on a worker while the lobby shows.
+    AlbumCoverReadAhead::Queue(AlbumCoverReadAhead::CoversOfSave());
 }
 
 void LobbyCanvas::ReadElements() {
@@ -254,7 +257,10 @@ void LobbyCanvas::onEnable() {
 
 void LobbyCanvas::onDisable() { StopListeningToDailySign(); }
 
-void LobbyCanvas::onDestroy() { StopListeningToDailySign(); }
+void LobbyCanvas::onDestroy() {
+    StopListeningToDailySign();
+    AlbumCoverReadAhead::Clear();
+}
 
 void LobbyCanvas::start() {
     SceneManager* scenes = SceneManager::Instance.get();

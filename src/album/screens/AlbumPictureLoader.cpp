@@ -1,6 +1,7 @@
 #include "album/screens/AlbumPictureLoader.h"
 
 #include "album/AlbumPicturePath.h"
+#include "album/screens/AlbumCoverReadAhead.h"
 #include "core/TextureCustomLoadByteManager.h"
 
 namespace AlbumPictureLoader {
@@ -19,6 +20,9 @@ TexturePtr Load(const std::optional<std::string>& path, const std::optional<std:
     if (!IsPicture(path) || !AlbumPicturePath::Resolve(*path)) return nullptr;
     TextureCustomLoadByteManager* cache = TextureCustomLoadByteManager::Instance();
     if (!cache) return nullptr;
+    // A cover decoded ahead goes into the cache in place of a decode here.
+    if (!cache->customLoadByteItem->dic.contains(*path))
+        if (TexturePtr ahead = AlbumCoverReadAhead::Take(*path, md5.value_or(""))) cache->AddCache(*path, std::move(ahead));
     TexturePtr texture;
     if (!cache->Load(*path, texture, md5.value_or(""))) return nullptr;
     return texture;

@@ -1,6 +1,7 @@
 #include "album/screens/AlbumTotalNotification.h"
 
 #include "album/data/AllAlbumDataHelper.h"
+#include "album/screens/AlbumCoverReadAhead.h"
 #include "album/screens/AlbumPictureLoader.h"
 #include "album/screens/AlbumSelectNotification.h"
 #include "core/TextureCustomLoadByteManager.h"
@@ -125,4 +126,6 @@ void AlbumTotalNotification::OnBackBtnClick() {
     AudioSourceManagerEasy::PlayUISound_BtnClick();
     if (TextureCustomLoadByteManager* cache = TextureCustomLoadByteManager::Instance()) cache->DestroyAll();
     gameObject()->setActive(false);
+    // Ready again for the next opening.
+    AlbumCoverReadAhead::Queue(AlbumCoverReadAhead::CoversOfSave());
 }

@@ -1,6 +1,8 @@
 // The album grid over the lobby: counter, covers, tilts, the locked-album answer.
 #include "AlbumScreensFixture.h"
 
+#include "album/screens/AlbumCoverReadAhead.h"
+
 namespace albumtest {
 
 namespace {
@@ -75,6 +77,35 @@ TEST_F(AlbumScreensTest, CoversAndCounterFollowTheAlbums) {
     tap(grid->backBtn.get());
     EXPECT_FALSE(active(grid));
     EXPECT_EQ(cover->width(), 0);
+}
+
+// Closing the grid reads its covers ahead again on a worker: the next opening
+// shows them without decoding, and a cover file changed since its read is
+// left to the loader, which finds it altered as before.
+TEST_F(AlbumScreensTest, CoversReadAheadAreShownAndAChangedOneIsLeftToTheLoader) {
+    savePicture(0, 0, picturePng(rose_, sky_), "a");
+    const std::string changed = savePicture(1, 0, picturePng(mint_, gold_), "b");
+    AlbumTotalNotification* grid = AlbumTotalNotification::Open();
+    run(0.3);
+    tap(grid->backBtn.get());
+    AlbumCoverReadAhead::Finish();
+    EXPECT_EQ(AlbumCoverReadAhead::Held(), 2u);
+    // Same size, other pixels: no longer the picture its MD5 names.
+    const auto png = picturePng(gold_, mint_);
+    std::ofstream(dataDir() / changed, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    const size_t served = AlbumCoverReadAhead::Served();
+    grid = AlbumTotalNotification::Open();
+    run(0.3);
+    EXPECT_EQ(AlbumCoverReadAhead::Served() - served, 1u);
+    EXPECT_EQ(AlbumCoverReadAhead::Held(), 0u);
+    auto* first = cell(*grid, 0);
+    ASSERT_TRUE(showsPicture(first->iconRawImage.get()));
+    EXPECT_TRUE(near(pixelAt(first->iconRawImage->gameObject(), {40, -40}), rose_));
+    EXPECT_TRUE(near(pixelAt(first->iconRawImage->gameObject(), {-40, 40}), sky_));
+    EXPECT_FALSE(showsPicture(cell(*grid, 1)->iconRawImage.get()));
+    EXPECT_FALSE(fs::exists(dataDir() / changed)) << "an altered picture is deleted, as without the read-ahead";
 }
 
 TEST_F(AlbumScreensTest, CoverWithoutAlbumIsAnError) {
