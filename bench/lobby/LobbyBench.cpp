@@ -68,6 +68,7 @@ public:
     }
 
     engine::World& world() { return app_->world(); }
+    engine::Renderer& renderer() { return app_->renderer(); }
     LobbyCanvas& lobby() { return *lobby_; }
     bool ready() const { return lobby_ != nullptr; }
 
@@ -220,14 +221,17 @@ void BM_LobbyMovingFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyMovingFrameDrawn)->Unit(benchmark::kMillisecond);
 
-// Whole 1080 x 1920 redraws in software, headless: the settled lobby, and the
-// lobby with its carousel moving (leaning cards). fastPath:1 is how the
+// Whole 1080 x 1920 redraws in software, headless: the settled lobby, the
+// lobby with its carousel moving (leaning cards), and the lobby under the
+// album popup (translucent veil, panels and pictures over it). fastPath:1 is how the
 // game draws (rectangles and one-colour triangles drawn straight into the
 // frame); fastPath:0 sends every triangle through SDL's filler, the figure
 // to beat. threads: the fast path's drawing in bands on that many threads
 // (1: all on the frame's thread). Wall time, as the frame waits for the
 // bands. The target is a 60 Hz frame.
-void lobbyWholeRedraws(benchmark::State& state, bool moving) {
+enum class LobbyLook { Settled, Moving, AlbumOpen };
+void lobbyWholeRedraws(benchmark::State& state, LobbyLook look) {
+    const bool moving = look == LobbyLook::Moving;
     engine::ScopedSetting path("render.softwareFastPath", state.range(0) ? "true" : "false");
     engine::ScopedSetting threads("render.drawThreads", std::to_string(state.range(1)));
     BootedLobby game;
@@ -237,6 +241,22 @@ void lobbyWholeRedraws(benchmark::State& state, bool moving) {
     }
     auto& ui = engine::UIRenderer::of(game.world());
     game.world().runFrames(120);
+    // What a frame drew, either way it was drawn.
+    auto drawnLastFrame = [&] {
+        const engine::Renderer& r = game.renderer();
+        return r.quadsBlittedLastFrame() + r.trianglesFilledLastFrame() + r.geometryCallsLastFrame();
+    };
+    if (look == LobbyLook::AlbumOpen) {
+        ui.drawFrame();
+        const int lobbyDrawn = drawnLastFrame();
+        game.lobby().OnAlbumBtnClick();
+        game.world().runFrames(120);
+        ui.drawFrame();
+        if (drawnLastFrame() <= lobbyDrawn) {
+            state.SkipWithError("the album popup did not open");
+            return;
+        }
+    }
     for (auto _ : state) {
         if (moving) {
             state.PauseTiming();
@@ -247,8 +267,10 @@ void lobbyWholeRedraws(benchmark::State& state, bool moving) {
         ui.drawFrame();
     }
     state.counters["target_ms"] = 16.0;
+    state.counters["quads"] = game.renderer().quadsBlittedLastFrame();
+    state.counters["triangles"] = game.renderer().trianglesFilledLastFrame();
 }
-void BM_LobbyWholeFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, false); }
+void BM_LobbyWholeFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, LobbyLook::Settled); }
 BENCHMARK(BM_LobbyWholeFrameDrawn)
     ->Args({1, 1})
     ->Args({1, 4})
@@ -256,8 +278,17 @@ BENCHMARK(BM_LobbyWholeFrameDrawn)
     ->ArgNames({"fastPath", "threads"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-void BM_LobbyCarouselFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, true); }
+void BM_LobbyCarouselFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, LobbyLook::Moving); }
 BENCHMARK(BM_LobbyCarouselFrameDrawn)
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({0, 1})
+    ->ArgNames({"fastPath", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LobbyAlbumPopupFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, LobbyLook::AlbumOpen); }
+BENCHMARK(BM_LobbyAlbumPopupFrameDrawn)
     ->Args({1, 1})
     ->Args({1, 4})
     ->Args({0, 1})
