@@ -33,6 +33,7 @@ void BandedExecutor::workerLoop(int lane) {
             wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
             if (stopping_) return;
             seen = generation_;
+            ++busy_;
         }
         takeBands(lane);
         {
@@ -52,14 +53,15 @@ double BandedExecutor::run(int first, int end, int bandRows, const Work& work) {
         return 0;
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        // A worker that woke late for the last run may still be looking for a band of it.
+        done_.wait(lock, [&] { return busy_ == 0; });
         work_ = &work;
         first_ = first;
         end_ = end;
         bandRows_ = bandRows;
         bands_ = bands;
         nextBand_.store(0);
-        busy_ = static_cast<int>(workers_.size());
         ++generation_;
     }
     wake_.notify_all();

@@ -39,7 +39,10 @@ private:
     std::condition_variable wake_, done_;
     bool stopping_ = false;
     unsigned generation_ = 0;  // one more for every run
-    int busy_ = 0;             // workers still on this run
+    // Workers that took up a run and are not done with it. The caller waits
+    // only for those: a worker not yet woken (on a busy machine) takes no
+    // band, and the caller draws its share.
+    int busy_ = 0;
     // The run in progress (read under the mutex or while it lasts).
     const Work* work_ = nullptr;
     int first_ = 0, end_ = 0, bandRows_ = 1, bands_ = 0;
