@@ -111,10 +111,15 @@ Texture2D Texture2D::resized(int width, int height) const {
 static_assert(sizeof(Color32) == 4, "Color32 must be the four RGBA bytes");
 
 std::vector<uint8_t> Texture2D::toRgbaTopDown() const {
-    std::vector<uint8_t> out(pixels_.size() * 4);
+    // Rows appended to reserved storage: filling the buffer with zeros first
+    // cost a large picture as much again as the copy.
+    std::vector<uint8_t> out;
+    out.reserve(pixels_.size() * 4);
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
-    for (int y = height_ - 1, row = 0; y >= 0; --y, ++row)
-        std::memcpy(out.data() + row * rowBytes, pixels_.data() + static_cast<size_t>(y) * width_, rowBytes);
+    for (int y = height_ - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(pixels_.data() + static_cast<size_t>(y) * width_);
+        out.insert(out.end(), row, row + rowBytes);
+    }
     return out;
 }
 
