@@ -249,6 +249,46 @@ TEST_F(RenderHeadless, TextureUpdateRefreshesDrawingAndGreyCopy) {
     EXPECT_THROW(tex->update(PixelBuffer(3, 2)), RenderError);
 }
 
+// Rows replaced alone: the rest keeps its pixels, and what is drawn (by the
+// fast path from the CPU copy, by SDL from its upload, made before or after)
+// is what a whole update to the same pixels draws.
+TEST_F(RenderHeadless, ARowUpdateDrawsAsAWholeUpdateToTheSamePixels) {
+    const int size = 8, first = 2, end = 6;
+    PixelBuffer source(size, size, kGreen);
+    for (int row = first; row < end; ++row)
+        for (int x = 0; x < size; ++x) source.setAtRow(x, row, Color32{0, 0, 255, uint8_t(40 * x)});
+    PixelBuffer expected(size, size, kRed);
+    for (int row = first; row < end; ++row)
+        for (int x = 0; x < size; ++x) expected.setAtRow(x, row, source.atRow(x, row));
+    auto drawn = [&](const std::shared_ptr<Texture>& tex) {
+        r->beginFrame(Color::fromBytes(10, 200, 30));
+        Mesh m;
+        m.addQuad(Rect{0, 0, float(W), float(H)}, kWhite);
+        r->drawMesh(m, withTexture(tex));
+        r->endFrame();
+        return r->readPixels();
+    };
+    for (const bool fastPath : {true, false}) {
+        for (const bool drawnBefore : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "fast path " << fastPath << ", drawn before " << drawnBefore);
+            ScopedSetting path("render.softwareFastPath", fastPath ? "true" : "false");
+            auto tex = r->createTexture(PixelBuffer(size, size, kRed));
+            if (drawnBefore) drawn(tex);
+            tex->updateRows(source, first, end);
+            EXPECT_EQ(tex->pixels().rgba, expected.rgba);
+            auto whole = r->createTexture(PixelBuffer(size, size, kRed));
+            whole->update(expected);
+            EXPECT_EQ(drawn(tex).rgba, drawn(whole).rgba);
+        }
+    }
+    auto tex = r->createTexture(PixelBuffer(size, size, kRed));
+    EXPECT_THROW(tex->updateRows(source, 5, 9), RenderError);
+    EXPECT_THROW(tex->updateRows(source, 4, 3), RenderError);
+    EXPECT_THROW(tex->updateRows(PixelBuffer(size, size + 1), 0, 1), RenderError);
+    EXPECT_NO_THROW(tex->updateRows(source, 3, 3));
+    EXPECT_EQ(tex->pixels().rgba, PixelBuffer(size, size, kRed).rgba);
+}
+
 TEST_F(RenderHeadless, ReleasedTextureDrawsNothing) {
     auto tex = r->createTexture(PixelBuffer(2, 2, kRed));
     tex->release();

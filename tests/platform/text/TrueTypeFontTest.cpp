@@ -77,6 +77,26 @@ TEST(TextTrueTypeFont, RasterisedGlyphsSitWhereTheMetricsSay) {
     EXPECT_GT(font->rasterize(U'l', 60, {false, true}).pixels.width, font->rasterize(U'l', 60, {}).pixels.width);
 }
 
+// Glyphs added after a page's texture was made reach the texture (only the
+// rows they changed are sent).
+TEST(TextGlyphAtlas, GlyphsAddedLaterReachThePagesTexture) {
+    REQUIRE_CJK(font);
+    auto r = Renderer::createHeadless(64, 64);
+    GlyphAtlas atlas(*font);
+    const int page = atlas.glyph(U'中', 40, {}).page;
+    ASSERT_EQ(page, 0);
+    std::shared_ptr<Texture> tex = atlas.texture(page, *r);
+    EXPECT_EQ(tex->pixels().rgba, atlas.pagePixels(page).rgba);
+    for (char32_t c = 0x4E00; c < 0x4E00 + 120; ++c) atlas.glyph(c, 40, {});  // several shelves down
+    ASSERT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.texture(page, *r), tex) << "the same texture, refreshed";
+    EXPECT_EQ(tex->pixels().rgba, atlas.pagePixels(page).rgba);
+    atlas.glyph(U'国', 40, {});
+    atlas.glyph(U'国', 52, {});
+    atlas.texture(page, *r);
+    EXPECT_EQ(tex->pixels().rgba, atlas.pagePixels(page).rgba);
+}
+
 TEST(TextGlyphAtlas, PacksGlyphsWithoutOverlapAndKeepsTheirPixels) {
     REQUIRE_CJK(font);
     GlyphAtlas atlas(*font);

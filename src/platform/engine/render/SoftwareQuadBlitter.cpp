@@ -24,23 +24,25 @@ inline void gather(uint32_t* __restrict out, const uint32_t* __restrict row, con
 
 }  // namespace
 
+RowAlpha classifyRow(const PixelBuffer& pixels, int row) {
+    // Whole pixels ANDed and ORed (vectorises); the alpha byte tells.
+    const uint8_t* p = pixels.rgba.data() + static_cast<size_t>(row) * pixels.width * 4;
+    uint32_t all = ~0u, any = 0;
+    for (int x = 0; x < pixels.width; ++x) {
+        uint32_t word;
+        std::memcpy(&word, p + x * 4, 4);
+        all &= word;
+        any |= word;
+    }
+    uint8_t allBytes[4], anyBytes[4];
+    std::memcpy(allBytes, &all, 4);
+    std::memcpy(anyBytes, &any, 4);
+    return allBytes[3] == 255 ? RowAlpha::Opaque : anyBytes[3] == 0 ? RowAlpha::Transparent : RowAlpha::Mixed;
+}
+
 std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels) {
     std::vector<RowAlpha> rows(static_cast<size_t>(std::max(0, pixels.height)), RowAlpha::Mixed);
-    for (int row = 0; row < pixels.height; ++row) {
-        // Whole pixels ANDed and ORed (vectorises); the alpha byte tells.
-        const uint8_t* p = pixels.rgba.data() + static_cast<size_t>(row) * pixels.width * 4;
-        uint32_t all = ~0u, any = 0;
-        for (int x = 0; x < pixels.width; ++x) {
-            uint32_t word;
-            std::memcpy(&word, p + x * 4, 4);
-            all &= word;
-            any |= word;
-        }
-        uint8_t allBytes[4], anyBytes[4];
-        std::memcpy(allBytes, &all, 4);
-        std::memcpy(anyBytes, &any, 4);
-        rows[row] = allBytes[3] == 255 ? RowAlpha::Opaque : anyBytes[3] == 0 ? RowAlpha::Transparent : RowAlpha::Mixed;
-    }
+    for (int row = 0; row < pixels.height; ++row) rows[row] = classifyRow(pixels, row);
     return rows;
 }
 

@@ -26,6 +26,7 @@ struct ScreenQuad {
 // How a texture row's alpha looks, so spans can be copied or skipped unblended.
 enum class RowAlpha : uint8_t { Transparent, Opaque, Mixed };
 std::vector<RowAlpha> classifyRows(const PixelBuffer& pixels);
+RowAlpha classifyRow(const PixelBuffer& pixels, int row);
 // Each row's longest run of opaque texels, columns [first, end) (empty: none),
 // so that a span sampling only those (the middle of a nine-slice panel whose
 // rows have soft ends) is copied unblended too.

@@ -105,13 +105,40 @@ void Texture::update(const PixelBuffer& pixels) {
         throw RenderError("Texture update with a different size");
     if (auto life = life_.lock(); life && life->beforePixelsChange && alive()) life->beforePixelsChange(*this);
     pixels_ = pixels;
+    dropDerivedCopies();
+    if (pad_) rowAlpha_ = classifyRows(pixels_);
+    upload();
+}
+
+void Texture::updateRows(const PixelBuffer& pixels, int firstRow, int endRow) {
+    if (pixels.width != pixels_.width || pixels.height != pixels_.height ||
+        pixels.rgba.size() != pixels_.rgba.size())
+        throw RenderError("Texture update with a different size");
+    if (firstRow < 0 || endRow > pixels_.height || firstRow > endRow) throw RenderError("Texture update outside its rows");
+    if (firstRow == endRow) return;
+    if (auto life = life_.lock(); life && life->beforePixelsChange && alive()) life->beforePixelsChange(*this);
+    const size_t rowBytes = static_cast<size_t>(pixels_.width) * 4;
+    std::memcpy(pixels_.rgba.data() + firstRow * rowBytes, pixels.rgba.data() + firstRow * rowBytes,
+                (endRow - firstRow) * rowBytes);
+    dropDerivedCopies();
+    if (pad_)
+        for (int row = firstRow; row < endRow; ++row) rowAlpha_[row] = classifyRow(pixels_, row);
+    if (!alive() || !sdl_) return;  // made from the current pixels when first drawn
+    if (scaleX_ != 1 || scaleY_ != 1) {
+        upload();
+        return;
+    }
+    SDL_Rect area{0, firstRow, pixels_.width, endRow - firstRow};
+    SDL_UpdateTexture(sdl_, &area, pixels_.rgba.data() + firstRow * rowBytes, static_cast<int>(rowBytes));
+    if (pad_) uploadPadding();
+}
+
+void Texture::dropDerivedCopies() {
     grey_.reset();
     premultiplied_.clear();
     premultipliedMade_ = false;
     opaqueRuns_.clear();
     opaqueRunsMade_ = false;
-    if (pad_) rowAlpha_ = classifyRows(pixels_);
-    upload();
 }
 
 void Texture::release() {
@@ -132,11 +159,16 @@ const uint32_t* Texture::premultipliedTexels() {
     if (!premultipliedMade_) {
         premultipliedMade_ = true;
         if (std::find(rowAlpha_.begin(), rowAlpha_.end(), RowAlpha::Mixed) != rowAlpha_.end()) {
-            premultiplied_.resize(static_cast<size_t>(pixels_.width) * pixels_.height);
-            std::vector<uint32_t> unusedInverse(premultiplied_.size());
-            std::memcpy(premultiplied_.data(), pixels_.rgba.data(), premultiplied_.size() * 4);
-            pixel::premultiplySpan(premultiplied_.data(), 0xFFFFFFFFu, static_cast<int>(premultiplied_.size()),
-                                   premultiplied_.data(), unusedInverse.data());
+            const size_t count = static_cast<size_t>(pixels_.width) * pixels_.height;
+            premultiplied_.resize(count);
+            std::memcpy(premultiplied_.data(), pixels_.rgba.data(), count * 4);
+            // In pieces, so the inverse alphas (not kept) need no buffer of the picture's size.
+            constexpr size_t kPiece = 256;
+            uint32_t unusedInverse[kPiece];
+            for (size_t at = 0; at < count; at += kPiece) {
+                const int n = static_cast<int>(std::min(kPiece, count - at));
+                pixel::premultiplySpan(premultiplied_.data() + at, 0xFFFFFFFFu, n, premultiplied_.data() + at, unusedInverse);
+            }
         }
     }
     return premultiplied_.empty() ? nullptr : premultiplied_.data();

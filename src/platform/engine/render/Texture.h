@@ -45,6 +45,11 @@ public:
     // Replaces every pixel; the size must match. Throws RenderError.
     void update(const PixelBuffer& pixels);
     void update(const Texture2D& texture) { update(PixelBuffer::fromTexture(texture)); }
+    // Replaces only rows [firstRow, endRow) (top first) with those of
+    // `pixels`, which has the texture's size: copied, classified and uploaded
+    // alone, so a large texture that changes a little (a glyph atlas) does not
+    // pay for all of it. Throws RenderError for another size or a bad range.
+    void updateRows(const PixelBuffer& pixels, int firstRow, int endRow);
     // Frees the GPU side now; drawing it afterwards draws nothing.
     void release();
     // True until released or the renderer is gone.
@@ -82,6 +87,8 @@ private:
     Texture(std::weak_ptr<detail::RendererLife> life, PixelBuffer pixels);
     void createSdlTexture();
     void upload();
+    // The grey copy and the blitter's premultiplied texels and opaque runs, made again when next asked.
+    void dropDerivedCopies();
     void uploadPadding();
     // Upload scale per axis (see Texture.cpp).
     int scaleX_ = 1, scaleY_ = 1;

@@ -20,7 +20,8 @@ const AtlasGlyph& GlyphAtlas::glyph(char32_t cp, int size, FontStyle style) {
         for (int row = 0; row < h; ++row)
             std::memcpy(&p.pixels.rgba[(static_cast<size_t>(py + row) * p.pixels.width + px) * 4],
                         &raster.pixels.rgba[static_cast<size_t>(row) * w * 4], static_cast<size_t>(w) * 4);
-        p.dirty = true;
+        p.dirtyFirst = p.dirtyEnd > p.dirtyFirst ? std::min(p.dirtyFirst, py) : py;
+        p.dirtyEnd = std::max(p.dirtyEnd, py + h);
         const float pw = static_cast<float>(p.pixels.width), ph = static_cast<float>(p.pixels.height);
         g.page = page;
         g.uv = Rect{px / pw, 1.0f - (py + h) / ph, w / pw, h / ph};
@@ -60,11 +61,11 @@ std::shared_ptr<Texture> GlyphAtlas::texture(int page, Renderer& renderer) {
     Page& p = pages_.at(page);
     if (!p.texture || !p.texture->alive() || !p.texture->belongsTo(renderer)) {
         p.texture = renderer.createTexture(p.pixels);
-        p.dirty = false;
-    } else if (p.dirty) {
-        p.texture->update(p.pixels);
-        p.dirty = false;
+    } else if (p.dirtyEnd > p.dirtyFirst) {
+        // Only the rows of the glyphs added since (a page is 4 MB).
+        p.texture->updateRows(p.pixels, p.dirtyFirst, p.dirtyEnd);
     }
+    p.dirtyFirst = p.dirtyEnd = 0;
     return p.texture;
 }
 

@@ -46,7 +46,8 @@ private:
         PixelBuffer pixels;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
         std::shared_ptr<Texture> texture;
-        bool dirty = true;
+        // Rows [dirtyFirst, dirtyEnd) changed since the texture last saw them.
+        int dirtyFirst = 0, dirtyEnd = 0;
     };
     // Finds room for a w x h picture; returns the page and top-left position.
     std::tuple<int, int, int> place(int w, int h);
