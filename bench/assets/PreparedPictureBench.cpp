@@ -2,6 +2,7 @@
 // the catalogue takes each prepared picture after a check of the file's stamp
 // (bytesCompared:0), against the same loads with the read and comparison of
 // the file's bytes the loader made before (bytesCompared:1), in the same run.
+// The pictures are let go of outside the timed part: only the loads count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/FileStamp.h"
 #include "engine/image/PicturePrefetch.h"
+#include "engine/image/PixelRelease.h"
 #include "engine/image/Texture2D.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -51,6 +53,7 @@ void BM_PreparedChapterPicturesLoad(benchmark::State& state) {
         std::vector<std::vector<uint8_t>> kept;
         if (compareBytes)
             for (const auto& f : files) kept.push_back(*engine::readWholeFile(f));
+        std::vector<engine::AsyncHandle<engine::Texture2D>> handles;
         state.ResumeTiming();
         for (size_t i = 0; i < addresses.size(); ++i) {
             if (compareBytes) {
@@ -60,15 +63,17 @@ void BM_PreparedChapterPicturesLoad(benchmark::State& state) {
             }
             auto handle = catalogue.loadAsset<engine::Texture2D>(addresses[i]);
             benchmark::DoNotOptimize(handle.waitForCompletion());
-            handle.release();
+            handles.push_back(std::move(handle));
         }
         state.PauseTiming();
+        for (auto& handle : handles) handle.release();
+        engine::PixelRelease::drain();
         prefetch.forget(claim);
         state.ResumeTiming();
     }
     state.counters["pictures"] = static_cast<double>(addresses.size());
     state.counters["MB_read_per_load"] = static_cast<double>(bytes) / 1e6 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PreparedChapterPicturesLoad)->Arg(0)->Arg(1)->ArgName("bytesCompared")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparedChapterPicturesLoad)->Arg(0)->Arg(1)->ArgName("bytesCompared")->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
