@@ -1,7 +1,11 @@
 // Pixel access, bilinear sampling and resizing of CPU textures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/image/ImageError.h"
+#include "engine/image/PngCodec.h"
 #include "engine/image/Texture2D.h"
 
 using namespace engine;
@@ -77,4 +81,34 @@ TEST(Texture2D, ResizeSamplesEachPixelCentre) {
     EXPECT_EQ(half.getPixel(1, 1), (Color32{100, 100, 0, 255}));
     // Same size is a copy.
     EXPECT_EQ(big.resized(4, 4), big);
+}
+
+// Bytes a decoder leaves with a picture stand for its pixels only while they
+// are the same: the drawing copy never shows a picture as it was before a change.
+TEST(Texture2D, KeptTopDownBytesAreHandedOnceAndNeverOutliveAChange) {
+    Texture2D source(3, 2, {10, 20, 30, 255});
+    source.setPixel(2, 1, {200, 0, 0, 128});
+    const std::vector<uint8_t> png = PngCodec::encode(source);
+    const std::vector<uint8_t> want = source.toRgbaTopDown();
+
+    Texture2D kept = PngCodec::decodeForDrawing(png);
+    EXPECT_EQ(kept, source);
+    const Texture2D copy = kept;  // the copy has none of them, and the same result
+    EXPECT_EQ(copy.takeRgbaTopDown(), want);
+    EXPECT_EQ(kept.takeRgbaTopDown(), want);
+    EXPECT_EQ(kept.takeRgbaTopDown(), want) << "made again once handed over";
+
+    Texture2D changed = PngCodec::decodeForDrawing(png);
+    changed.setPixel(0, 1, {1, 2, 3, 4});  // top-left
+    std::vector<uint8_t> after = want;
+    std::copy_n(std::vector<uint8_t>{1, 2, 3, 4}.begin(), 4, after.begin());
+    EXPECT_EQ(changed.takeRgbaTopDown(), after);
+
+    Texture2D replaced = PngCodec::decodeForDrawing(png);
+    replaced.setPixels32(std::vector<Color32>(6, Color32{9, 9, 9, 9}));
+    EXPECT_EQ(replaced.takeRgbaTopDown(), std::vector<uint8_t>(24, 9));
+
+    Texture2D moved = std::move(kept = PngCodec::decodeForDrawing(png));
+    EXPECT_EQ(moved.takeRgbaTopDown(), want);
+    EXPECT_THROW(moved.keepRgbaTopDown(std::vector<uint8_t>(23)), ImageError);
 }

@@ -104,7 +104,7 @@ void PicturePrefetch::work() {
         std::shared_ptr<Texture2D> picture;
         if (bytes && !bytes->empty() && before && before == after) {
             try {
-                picture = std::make_shared<Texture2D>(PngCodec::decode(*bytes));
+                picture = std::make_shared<Texture2D>(PngCodec::decodeForDrawing(*bytes));
             } catch (const std::exception&) {
                 picture.reset();  // the ordinary load decodes again and reports it
             }

@@ -37,7 +37,15 @@ std::vector<uint8_t> PngCodec::encode(const Texture2D& texture) {
     return out;
 }
 
-Texture2D PngCodec::decode(std::span<const uint8_t> data, size_t maxPixels) {
+namespace {
+
+// The picture's size and its RGBA bytes, top row first.
+struct DecodedRgba {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+DecodedRgba decodeRgba(std::span<const uint8_t> data, size_t maxPixels) {
     if (data.empty()) throw ImageError("invalid PNG data: no bytes");
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size()))
@@ -50,7 +58,21 @@ Texture2D PngCodec::decode(std::span<const uint8_t> data, size_t maxPixels) {
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png.image));
     if (!png_image_finish_read(&png.image, nullptr, rgba.data(), 0, nullptr))
         throw ImageError("invalid PNG data: " + png.message());
-    return Texture2D::fromRgbaTopDown(static_cast<int>(w), static_cast<int>(h), rgba);
+    return {static_cast<int>(w), static_cast<int>(h), std::move(rgba)};
+}
+
+}  // namespace
+
+Texture2D PngCodec::decode(std::span<const uint8_t> data, size_t maxPixels) {
+    const DecodedRgba d = decodeRgba(data, maxPixels);
+    return Texture2D::fromRgbaTopDown(d.width, d.height, d.rgba);
+}
+
+Texture2D PngCodec::decodeForDrawing(std::span<const uint8_t> data, size_t maxPixels) {
+    DecodedRgba d = decodeRgba(data, maxPixels);
+    Texture2D t = Texture2D::fromRgbaTopDown(d.width, d.height, d.rgba);
+    t.keepRgbaTopDown(std::move(d.rgba));
+    return t;
 }
 
 Texture2D PngCodec::decodeToSize(std::span<const uint8_t> data, int width, int height) {

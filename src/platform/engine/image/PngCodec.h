@@ -16,6 +16,9 @@ public:
     // Throws ImageError naming the problem for data that is not a readable
     // PNG, or whose size exceeds Texture2D::kMaxSize or maxPixels.
     static Texture2D decode(std::span<const uint8_t> png, size_t maxPixels = kDefaultMaxPixels);
+    // The same, for a picture about to be drawn: the decoded top-down bytes
+    // stay with it for its drawing copy (Texture2D::keepRgbaTopDown).
+    static Texture2D decodeForDrawing(std::span<const uint8_t> png, size_t maxPixels = kDefaultMaxPixels);
     // Decodes, then resizes bilinearly to width x height when the picture's
     // own size differs.
     static Texture2D decodeToSize(std::span<const uint8_t> png, int width, int height);

@@ -24,6 +24,9 @@ Texture2D::Texture2D(int width, int height, Color32 fill) : width_(width), heigh
 
 Texture2D::~Texture2D() { PixelRelease::release(std::move(pixels_)); }
 
+Texture2D::Texture2D(const Texture2D& o)
+    : width_(o.width_), height_(o.height_), pixels_(o.pixels_), name_(o.name_), readable_(o.readable_) {}
+
 Texture2D& Texture2D::operator=(const Texture2D& o) {
     if (this != &o) *this = Texture2D(o);
     return *this;
@@ -35,6 +38,7 @@ Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
     width_ = o.width_;
     height_ = o.height_;
     pixels_ = std::move(o.pixels_);
+    keptTopDown_ = std::move(o.keptTopDown_);
     name_ = std::move(o.name_);
     readable_ = o.readable_;
     o.width_ = o.height_ = 0;
@@ -50,7 +54,10 @@ size_t Texture2D::index(int x, int y) const {
 
 Color32 Texture2D::getPixel(int x, int y) const { return pixels_[index(x, y)]; }
 
-void Texture2D::setPixel(int x, int y, Color32 c) { pixels_[index(x, y)] = c; }
+void Texture2D::setPixel(int x, int y, Color32 c) {
+    pixels_[index(x, y)] = c;
+    if (!keptTopDown_.empty()) keptTopDown_ = {};
+}
 
 void Texture2D::setPixels32(std::vector<Color32> pixels) {
     if (pixels.size() != pixels_.size())
@@ -58,6 +65,7 @@ void Texture2D::setPixels32(std::vector<Color32> pixels) {
                          std::to_string(pixels_.size()));
     PixelRelease::release(std::move(pixels_));
     pixels_ = std::move(pixels);
+    keptTopDown_ = {};
 }
 
 void Texture2D::sampleBytes(float u, float v, float out[4]) const {
@@ -121,6 +129,18 @@ std::vector<uint8_t> Texture2D::toRgbaTopDown() const {
         out.insert(out.end(), row, row + rowBytes);
     }
     return out;
+}
+
+void Texture2D::keepRgbaTopDown(std::vector<uint8_t> rgba) {
+    if (rgba.size() != pixels_.size() * 4)
+        throw ImageError("RGBA buffer of " + std::to_string(rgba.size()) + " bytes kept with a " +
+                         std::to_string(width_) + " x " + std::to_string(height_) + " texture");
+    keptTopDown_ = std::move(rgba);
+}
+
+std::vector<uint8_t> Texture2D::takeRgbaTopDown() const {
+    if (keptTopDown_.empty()) return toRgbaTopDown();
+    return std::exchange(keptTopDown_, {});
 }
 
 Texture2D Texture2D::fromRgbaTopDown(int width, int height, const std::vector<uint8_t>& rgba) {

@@ -19,7 +19,7 @@ public:
     Texture2D() = default;
     // Large pixel buffers are freed on a worker (PixelRelease).
     ~Texture2D();
-    Texture2D(const Texture2D&) = default;
+    Texture2D(const Texture2D& o);
     Texture2D(Texture2D&&) noexcept = default;
     Texture2D& operator=(const Texture2D& o);
     Texture2D& operator=(Texture2D&& o) noexcept;
@@ -51,6 +51,15 @@ public:
     std::vector<uint8_t> toRgbaTopDown() const;
     static Texture2D fromRgbaTopDown(int width, int height, const std::vector<uint8_t>& rgba);
 
+    // A decoder holding the picture's top-down bytes may leave them with it,
+    // so that the drawing copy made later takes them instead of flipping the
+    // rows back (for a large picture that copy costs a frame milliseconds).
+    // They are handed over once, dropped by any change of the pixels and
+    // never copied with the picture. Throws ImageError for another size.
+    void keepRgbaTopDown(std::vector<uint8_t> rgba);
+    // The kept bytes (then no longer kept), else toRgbaTopDown().
+    std::vector<uint8_t> takeRgbaTopDown() const;
+
     // The picture's name: its file name without the extension when it was
     // loaded from a picture file, else empty (or what the maker set).
     const std::string& name() const { return name_; }
@@ -74,6 +83,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32> pixels_;
+    mutable std::vector<uint8_t> keptTopDown_;
     std::string name_;
     bool readable_ = true;
 };

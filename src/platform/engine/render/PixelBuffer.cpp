@@ -81,7 +81,7 @@ PixelBuffer PixelBuffer::fromTexture(const Texture2D& texture) {
     PixelBuffer out;
     out.width = texture.width();
     out.height = texture.height();
-    out.rgba = texture.toRgbaTopDown();
+    out.rgba = texture.takeRgbaTopDown();
     return out;
 }
 
