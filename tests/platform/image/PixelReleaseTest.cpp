@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/image/PixelRelease.h"
+#include "engine/image/PngCodec.h"
 #include "engine/image/Texture2D.h"
 
 using namespace engine;
@@ -27,6 +28,7 @@ size_t releasedBy(const std::function<void()>& act) {
 }  // namespace
 
 TEST(PixelRelease, LargeBuffersAreFreedOnTheWorkerAndSmallOnesAtOnce) {
+    const std::vector<uint8_t> largePng = PngCodec::encode(Texture2D(kLarge, kLarge));
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -50,6 +52,14 @@ TEST(PixelRelease, LargeBuffersAreFreedOnTheWorkerAndSmallOnesAtOnce) {
              Texture2D to(std::move(from));
          },
          1},
+        {"a large decoded picture never drawn (its kept bytes too)",
+         [&] { std::optional<Texture2D> t(std::in_place, PngCodec::decodeForDrawing(largePng)); t.reset(); },
+         2},
+        {"a large decoded picture changed", [&] {
+             Texture2D t = PngCodec::decodeForDrawing(largePng);
+             t.setPixel(0, 0, {});
+         },
+         2},
     };
     for (const Case& c : cases) EXPECT_EQ(releasedBy(c.act), c.offThread) << c.name;
 }

@@ -4,14 +4,18 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 namespace engine::PixelRelease {
 
 namespace {
 
+// Pixels as a picture holds them, or as RGBA bytes.
+using Buffer = std::variant<std::vector<Color32>, std::vector<uint8_t>>;
+
 class Releaser {
 public:
-    void push(std::vector<Color32>&& pixels) {
+    void push(Buffer&& pixels) {
         {
             std::lock_guard lock(mutex_);
             if (!started_) {
@@ -38,11 +42,11 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return !pending_.empty(); });
-            std::vector<Color32> pixels = std::move(pending_.front());
+            Buffer pixels = std::move(pending_.front());
             pending_.pop_front();
             busy_ = true;
             lock.unlock();
-            pixels = {};  // the free itself
+            pixels = Buffer{};  // the free itself
             lock.lock();
             busy_ = false;
             ++released_;
@@ -53,7 +57,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::vector<Color32>> pending_;
+    std::deque<Buffer> pending_;
     bool started_ = false;
     bool busy_ = false;
     size_t released_ = 0;
@@ -64,18 +68,22 @@ Releaser& releaser() {
     return *r;
 }
 
-}  // namespace
-
-void release(std::vector<Color32>&& pixels) noexcept {
-    std::vector<Color32> taken = std::move(pixels);
+template <typename Element>
+void releaseBuffer(std::vector<Element>&& pixels) noexcept {
+    std::vector<Element> taken = std::move(pixels);
     pixels.clear();
-    if (taken.capacity() * sizeof(Color32) < kOffThreadBytes) return;  // freed here, at once
+    if (taken.capacity() * sizeof(Element) < kOffThreadBytes) return;  // freed here, at once
     try {
-        releaser().push(std::move(taken));
+        releaser().push(Buffer(std::move(taken)));
     } catch (...) {
         // No worker to be had: freed here after all.
     }
 }
+
+}  // namespace
+
+void release(std::vector<Color32>&& pixels) noexcept { releaseBuffer(std::move(pixels)); }
+void release(std::vector<uint8_t>&& bytes) noexcept { releaseBuffer(std::move(bytes)); }
 
 void drain() { releaser().drain(); }
 

@@ -22,7 +22,10 @@ Texture2D::Texture2D(int width, int height, Color32 fill) : width_(width), heigh
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
 }
 
-Texture2D::~Texture2D() { PixelRelease::release(std::move(pixels_)); }
+Texture2D::~Texture2D() {
+    PixelRelease::release(std::move(pixels_));
+    PixelRelease::release(std::move(keptTopDown_));
+}
 
 Texture2D::Texture2D(const Texture2D& o)
     : width_(o.width_), height_(o.height_), pixels_(o.pixels_), name_(o.name_), readable_(o.readable_) {}
@@ -35,6 +38,7 @@ Texture2D& Texture2D::operator=(const Texture2D& o) {
 Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
     if (this == &o) return *this;
     PixelRelease::release(std::move(pixels_));
+    PixelRelease::release(std::move(keptTopDown_));
     width_ = o.width_;
     height_ = o.height_;
     pixels_ = std::move(o.pixels_);
@@ -56,7 +60,7 @@ Color32 Texture2D::getPixel(int x, int y) const { return pixels_[index(x, y)]; }
 
 void Texture2D::setPixel(int x, int y, Color32 c) {
     pixels_[index(x, y)] = c;
-    if (!keptTopDown_.empty()) keptTopDown_ = {};
+    if (!keptTopDown_.empty()) PixelRelease::release(std::move(keptTopDown_));
 }
 
 void Texture2D::setPixels32(std::vector<Color32> pixels) {
@@ -65,7 +69,7 @@ void Texture2D::setPixels32(std::vector<Color32> pixels) {
                          std::to_string(pixels_.size()));
     PixelRelease::release(std::move(pixels_));
     pixels_ = std::move(pixels);
-    keptTopDown_ = {};
+    PixelRelease::release(std::move(keptTopDown_));
 }
 
 void Texture2D::sampleBytes(float u, float v, float out[4]) const {
