@@ -10,6 +10,7 @@
 #include "engine/crypto/CryptoWarmUp.h"
 #include "engine/ui/PicturePreload.h"
 #include "engine/ui/TextWarmUp.h"
+#include "engine/ui/UIRenderer.h"
 #include "sceneflow/SceneManager.h"
 #include "startup/LocalSaveGateSeam.h"
 #include "startup/QuentaStartup.h"
@@ -66,7 +67,8 @@ engine::Routine Driver::OpenFontsAhead(std::vector<engine::FontSource> fonts) {
             // likewise
         }
     }
-    co_await engine::warmTextsAhead(engine::textsReferencedBy(engine::AssetCatalogue::global(), SceneManager::LobbyScene));
+    co_await engine::warmTextsAhead(engine::textsReferencedBy(engine::AssetCatalogue::global(), SceneManager::LobbyScene),
+                                    engine::UIRenderer::of(*gameObject()->world()).renderer());
 }
 
 void Driver::DisableBundleCrcValidation() {

@@ -69,4 +69,9 @@ std::shared_ptr<Texture> GlyphAtlas::texture(int page, Renderer& renderer) {
     return p.texture;
 }
 
+bool GlyphAtlas::textureReady(int page, const Renderer& renderer) const {
+    const Page& p = pages_.at(page);
+    return p.texture && p.texture->alive() && p.texture->belongsTo(renderer) && p.dirtyEnd <= p.dirtyFirst;
+}
+
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     const PixelBuffer& pagePixels(int page) const { return pages_.at(page).pixels; }
     // The page's texture on `renderer`, created or refreshed when needed.
     std::shared_ptr<Texture> texture(int page, Renderer& renderer);
+    // Whether texture() would hand the page over as it is: made on
+    // `renderer` and holding every glyph placed on it.
+    bool textureReady(int page, const Renderer& renderer) const;
 
 private:
     struct Page {
