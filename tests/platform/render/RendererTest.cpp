@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/base/Settings.h"
+#include "engine/image/PixelRelease.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 
@@ -287,6 +288,19 @@ TEST_F(RenderHeadless, ARowUpdateDrawsAsAWholeUpdateToTheSamePixels) {
     EXPECT_THROW(tex->updateRows(PixelBuffer(size, size + 1), 0, 1), RenderError);
     EXPECT_NO_THROW(tex->updateRows(source, 3, 3));
     EXPECT_EQ(tex->pixels().rgba, PixelBuffer(size, size, kRed).rgba);
+}
+
+TEST_F(RenderHeadless, ALargeTexturesPixelsAreFreedOnTheReleaseThread) {
+    const auto releasedBy = [](int size) {
+        PixelRelease::drain();
+        const size_t before = PixelRelease::releasedOffThread();
+        std::shared_ptr<Texture> tex = Renderer::createHeadless(4, 4)->createTexture(PixelBuffer(size, size));
+        tex.reset();
+        PixelRelease::drain();
+        return PixelRelease::releasedOffThread() - before;
+    };
+    EXPECT_EQ(releasedBy(1024), 1u) << "4 MB";
+    EXPECT_EQ(releasedBy(64), 0u) << "16 KB, freed at once";
 }
 
 TEST_F(RenderHeadless, ReleasedTextureDrawsNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/image/PixelRelease.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 
@@ -60,7 +61,12 @@ SDL_Texture* Texture::sdlTexture() {
     return sdl_;
 }
 
-Texture::~Texture() { release(); }
+Texture::~Texture() {
+    release();
+    // A scene's pictures are tens of megabytes: handing them back to the
+    // system is done off this thread.
+    PixelRelease::release(std::move(pixels_.rgba));
+}
 
 void Texture::upload() {
     if (!alive() || !sdl_) return;  // not made yet: made from the pixels then current
