@@ -270,31 +270,17 @@ void lobbyWholeRedraws(benchmark::State& state, LobbyLook look) {
     state.counters["quads"] = game.renderer().quadsBlittedLastFrame();
     state.counters["triangles"] = game.renderer().trianglesFilledLastFrame();
 }
+// Each whole-redraw benchmark: the fast path serial and in four bands, and SDL's path.
+void drawingPaths(benchmark::internal::Benchmark* b) {
+    b->Args({1, 1})->Args({1, 4})->Args({0, 1})->ArgNames({"fastPath", "threads"})->UseRealTime()->Unit(benchmark::kMillisecond);
+}
 void BM_LobbyWholeFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, LobbyLook::Settled); }
-BENCHMARK(BM_LobbyWholeFrameDrawn)
-    ->Args({1, 1})
-    ->Args({1, 4})
-    ->Args({0, 1})
-    ->ArgNames({"fastPath", "threads"})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyWholeFrameDrawn)->Apply(drawingPaths);
 void BM_LobbyCarouselFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, LobbyLook::Moving); }
-BENCHMARK(BM_LobbyCarouselFrameDrawn)
-    ->Args({1, 1})
-    ->Args({1, 4})
-    ->Args({0, 1})
-    ->ArgNames({"fastPath", "threads"})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyCarouselFrameDrawn)->Apply(drawingPaths);
 
 void BM_LobbyAlbumPopupFrameDrawn(benchmark::State& state) { lobbyWholeRedraws(state, LobbyLook::AlbumOpen); }
-BENCHMARK(BM_LobbyAlbumPopupFrameDrawn)
-    ->Args({1, 1})
-    ->Args({1, 4})
-    ->Args({0, 1})
-    ->ArgNames({"fastPath", "threads"})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyAlbumPopupFrameDrawn)->Apply(drawingPaths);
 
 // The longest frame of a fresh start (a new data folder: defaults written,
 // the boot and the first scene changes) up to the lobby. The figure to beat
