@@ -16,11 +16,9 @@ constexpr int64_t kClockTickMarginNs = 50'000'000;
 
 int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
-}  // namespace
-
-std::optional<FileStamp> FileStamp::of(const std::filesystem::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+// The stamp of what `stat` described, when that is a regular file.
+std::optional<FileStamp> stampOf(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<uint64_t>(st.st_dev);
     stamp.inode = static_cast<uint64_t>(st.st_ino);
@@ -28,6 +26,20 @@ std::optional<FileStamp> FileStamp::of(const std::filesystem::path& file) {
     stamp.modifiedNs = nanoseconds(st.st_mtim);
     stamp.changedNs = nanoseconds(st.st_ctim);
     return stamp;
+}
+
+}  // namespace
+
+std::optional<FileStamp> FileStamp::of(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return stampOf(st);
+}
+
+std::optional<FileStamp> FileStamp::ofOpenFile(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return stampOf(st);
 }
 
 int64_t FileStamp::nowNs() {

@@ -21,6 +21,8 @@ struct FileStamp {
 
     // The stamp of a regular file; nullopt when there is none at `file`.
     static std::optional<FileStamp> of(const std::filesystem::path& file);
+    // The same for a file open as descriptor `fd`.
+    static std::optional<FileStamp> ofOpenFile(int fd);
     // Nanoseconds of the clock file times are taken from (the real-time clock).
     static int64_t nowNs();
     // The file's times lie clearly before `readNs` (when its content was

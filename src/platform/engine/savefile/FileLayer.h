@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileStamp.h"
 #include "engine/crypto/Bytes.h"
 
 namespace engine {
@@ -22,17 +23,12 @@ public:
 };
 
 // What tells one version of a file from another without reading all of it:
-// the file system's identity of the file, its size, the times its content and
-// its entry last changed, and its first bytes. A file replaced by a rename has
-// another inode; one rewritten in place has other times or, when the clock's
-// step is too coarse to tell, other first bytes (an encrypted save starts
-// with a fresh random IV at every write).
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    uint64_t size = 0;
-    int64_t modifiedNs = 0;
-    int64_t changedNs = 0;
+// its stamp (the file system's identity of the file, its size, the times its
+// content and its entry last changed) and its first bytes. A file replaced by
+// a rename has another inode; one rewritten in place has other times or, when
+// the clock's step is too coarse to tell, other first bytes (an encrypted
+// save starts with a fresh random IV at every write).
+struct FileIdentity : FileStamp {
     Bytes head;
     bool operator==(const FileIdentity&) const = default;
 };

@@ -141,17 +141,12 @@ std::optional<FileIdentity> PosixFileLayer::identify(const std::string& path, si
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         fail("cannot open", path, errno);
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::optional<FileStamp> stamp = FileStamp::ofOpenFile(fd);
+    if (!stamp) {
         ::close(fd);
         return std::nullopt;
     }
-    FileIdentity id;
-    id.device = static_cast<uint64_t>(st.st_dev);
-    id.inode = static_cast<uint64_t>(st.st_ino);
-    id.size = static_cast<uint64_t>(st.st_size);
-    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    id.changedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    FileIdentity id{*stamp, {}};
     id.head.resize(std::min<uint64_t>(headBytes, id.size));
     size_t done = 0;
     while (done < id.head.size()) {
