@@ -105,10 +105,14 @@ void Texture::uploadPadding() {
     SDL_UpdateTexture(sdl_, &below, rows.data(), w * 4);
 }
 
-void Texture::update(const PixelBuffer& pixels) {
+void Texture::requireSameSize(const PixelBuffer& pixels) const {
     if (pixels.width != pixels_.width || pixels.height != pixels_.height ||
         pixels.rgba.size() != pixels_.rgba.size())
         throw RenderError("Texture update with a different size");
+}
+
+void Texture::update(const PixelBuffer& pixels) {
+    requireSameSize(pixels);
     if (auto life = life_.lock(); life && life->beforePixelsChange && alive()) life->beforePixelsChange(*this);
     pixels_ = pixels;
     dropDerivedCopies();
@@ -117,9 +121,7 @@ void Texture::update(const PixelBuffer& pixels) {
 }
 
 void Texture::updateRows(const PixelBuffer& pixels, int firstRow, int endRow) {
-    if (pixels.width != pixels_.width || pixels.height != pixels_.height ||
-        pixels.rgba.size() != pixels_.rgba.size())
-        throw RenderError("Texture update with a different size");
+    requireSameSize(pixels);
     if (firstRow < 0 || endRow > pixels_.height || firstRow > endRow) throw RenderError("Texture update outside its rows");
     if (firstRow == endRow) return;
     if (auto life = life_.lock(); life && life->beforePixelsChange && alive()) life->beforePixelsChange(*this);

@@ -89,6 +89,8 @@ private:
     void upload();
     // The grey copy and the blitter's premultiplied texels and opaque runs, made again when next asked.
     void dropDerivedCopies();
+    // Throws RenderError unless `pixels` has this texture's size.
+    void requireSameSize(const PixelBuffer& pixels) const;
     void uploadPadding();
     // Upload scale per axis (see Texture.cpp).
     int scaleX_ = 1, scaleY_ = 1;
