@@ -211,11 +211,9 @@ private:
     InGameDressPanel* panel_ = nullptr;
 };
 
-// The frame the dress record starts in: the panel's lists, slots and atlas.
-// range(0): 1 with the record's pictures decoded ahead while record 0 played
-// (as the canvas queues them), 0 with them decoded in the frame (the figure
-// to beat: the frame while the canvas dropped them before the panels started).
-void BM_DressRecordStartFrame(benchmark::State& state) {
+// Runs body(game, level) on level 2's dress record, or skips saying what is missing.
+template <typename Body>
+void onDressLevel(benchmark::State& state, Body body) {
     Game game;
     if (!game.ok()) {
         state.SkipWithError("the game did not boot to the lobby");
@@ -226,15 +224,25 @@ void BM_DressRecordStartFrame(benchmark::State& state) {
         state.SkipWithError("level 2's dress panel is missing");
         return;
     }
-    const bool ahead = state.range(0) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        level.toFirstRecord();
-        if (!ahead) level.forgetPanelPictures();
-        state.ResumeTiming();
-        level.canvas().SetNextData();
-        game.world().runFrame();
-    }
+    body(game, level);
+}
+
+// The frame the dress record starts in: the panel's lists, slots and atlas.
+// range(0): 1 with the record's pictures decoded ahead while record 0 played
+// (as the canvas queues them), 0 with them decoded in the frame (the figure
+// to beat: the frame while the canvas dropped them before the panels started).
+void BM_DressRecordStartFrame(benchmark::State& state) {
+    onDressLevel(state, [&](Game& game, DressLevel& level) {
+        const bool ahead = state.range(0) != 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            level.toFirstRecord();
+            if (!ahead) level.forgetPanelPictures();
+            state.ResumeTiming();
+            level.canvas().SetNextData();
+            game.world().runFrame();
+        }
+    });
 }
 BENCHMARK(BM_DressRecordStartFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -242,40 +250,32 @@ BENCHMARK(BM_DressRecordStartFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 // outfit and hands composing and encoding to a worker (PrepareTexture), 0
 // composes it in place (the figure to beat: what the tap's frame did before).
 void BM_DressSureTapPicture(benchmark::State& state) {
-    Game game;
-    if (!game.ok()) {
-        state.SkipWithError("the game did not boot to the lobby");
-        return;
-    }
-    DressLevel level(game);
-    if (!level.ok()) {
-        state.SkipWithError("level 2's dress panel is missing");
-        return;
-    }
-    level.toFirstRecord();
-    level.canvas().SetNextData();
-    game.world().runFrame();
-    if (!level.dress()) {
-        state.SkipWithError("the outfit could not be dressed");
-        return;
-    }
-    CreateTexHelper& picture = level.panel().createTexData;
-    const bool worker = state.range(0) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        picture.Invalidate();
-        state.ResumeTiming();
-        if (worker) {
-            picture.PrepareTexture();
-        } else {
-            picture.GetPath();
-            benchmark::DoNotOptimize(CreateTexHelper::ComposeOutfit(level.panel().CurrentOutfit()));
+    onDressLevel(state, [&](Game& game, DressLevel& level) {
+        level.toFirstRecord();
+        level.canvas().SetNextData();
+        game.world().runFrame();
+        if (!level.dress()) {
+            state.SkipWithError("the outfit could not be dressed");
+            return;
         }
-        state.PauseTiming();
-        while (!picture.IsPreparedTextureReady()) std::this_thread::yield();
-        state.ResumeTiming();
-    }
-    if (worker && !picture.HasPreparedTexture()) state.SkipWithError("nothing was prepared");
+        CreateTexHelper& picture = level.panel().createTexData;
+        const bool worker = state.range(0) != 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            picture.Invalidate();
+            state.ResumeTiming();
+            if (worker) {
+                picture.PrepareTexture();
+            } else {
+                picture.GetPath();
+                benchmark::DoNotOptimize(CreateTexHelper::ComposeOutfit(level.panel().CurrentOutfit()));
+            }
+            state.PauseTiming();
+            while (!picture.IsPreparedTextureReady()) std::this_thread::yield();
+            state.ResumeTiming();
+        }
+        if (worker && !picture.HasPreparedTexture()) state.SkipWithError("nothing was prepared");
+    });
 }
 // Fixed iterations: each waits (untimed) some tens of milliseconds for its worker.
 BENCHMARK(BM_DressSureTapPicture)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
