@@ -20,6 +20,8 @@
 #include "engine/render/BandedExecutor.h"
 #include "engine/render/Renderer.h"
 
+#include "TurnedSquare.h"
+
 using namespace engine;
 
 namespace {
@@ -44,17 +46,6 @@ Mesh quad(float x, float y, float w, float h, Color32 c = kWhite, Rect uv = {0, 
     Mesh m;
     m.addQuad(UIVertex{{x, y}, c, {uv.xMin(), uv.yMin()}}, UIVertex{{x, y + h}, c, {uv.xMin(), uv.yMax()}},
               UIVertex{{x + w, y + h}, c, {uv.xMax(), uv.yMax()}}, UIVertex{{x + w, y}, c, {uv.xMax(), uv.yMin()}});
-    return m;
-}
-
-Mesh turned(Vector2 centre, float half, float degrees, Color32 c = kWhite) {
-    const float a = degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
-    auto corner = [&](float x, float y, Vector2 uv) {
-        return UIVertex{{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}, c, uv};
-    };
-    Mesh m;
-    m.addQuad(corner(-half, -half, {0, 0}), corner(-half, half, {0, 1}), corner(half, half, {1, 1}),
-              corner(half, -half, {1, 0}));
     return m;
 }
 
@@ -126,8 +117,8 @@ const std::vector<Case>& cases() {
         {"turned pictures and triangles with blended corner colours",
          [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              r.beginFrame(Color(0.5f, 0.5f, 0.5f, 1));
-             r.drawMesh(turned({128, 190}, 120, 23), with(t.big));
-             r.drawMesh(turned({70, 300}, 50, -61, Color32{255, 255, 255, 170}), with(t.soft));
+             r.drawMesh(rendertest::turnedSquare({128, 190}, 120, 23), with(t.big));
+             r.drawMesh(rendertest::turnedSquare({70, 300}, 50, -61, Color32{255, 255, 255, 170}), with(t.soft));
              Mesh shaded;
              shaded.vertices = {UIVertex{{5, 5}, {255, 0, 0, 255}, {0, 0}}, UIVertex{{250, 40}, {0, 255, 0, 120}, {1, 0}},
                                 UIVertex{{100, 380}, {0, 0, 255, 200}, {0.5f, 1}},
@@ -146,7 +137,7 @@ const std::vector<Case>& cases() {
          [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              r.beginFrame(Color(0.9f, 0.8f, 0.7f, 1));
              r.drawMesh(quad(0, 0, W, H), with(t.big, Rect{17.5f, 33.3f, 100, 201}));
-             r.drawMesh(turned({128, 190}, 100, 40), with(t.soft, Rect{90, 70, 150, 49}, Color(0.8f, 0.5f, 1, 0.7f)));
+             r.drawMesh(rendertest::turnedSquare({128, 190}, 100, 40), with(t.soft, Rect{90, 70, 150, 49}, Color(0.8f, 0.5f, 1, 0.7f)));
              r.drawMesh(quad(10, 10, 230, 360, Color32{120, 60, 200, 140}), with(t.big, Rect{50, 0, 60, H}, Color::white(),
                                                                                    Material::Grey));
              r.drawMesh(quad(0, 0, W, H), with(nullptr, Rect{300, 0, 40, 40}));  // clip off screen
@@ -156,9 +147,9 @@ const std::vector<Case>& cases() {
          [](Painter& r, Textures& t, std::vector<PixelBuffer>&) {
              backdrop(r, t);
              r.beginFrame(Color(1, 0, 0, 1), Rect{10, 13, 200, 170});
-             r.drawMesh(turned({128, 190}, 110, 12), with(t.soft));
+             r.drawMesh(rendertest::turnedSquare({128, 190}, 110, 12), with(t.soft));
              r.nextRedrawArea(Color(0, 0, 1, 0.5f), Rect{40.4f, 200.6f, 180, 170});
-             r.drawMesh(turned({128, 190}, 110, 12), with(t.soft));
+             r.drawMesh(rendertest::turnedSquare({128, 190}, 110, 12), with(t.soft));
              r.drawMesh(quad(0, 0, W, H, Color32{0, 0, 0, 100}), with(nullptr, Rect{0, 250, 120, 400}));
              r.endFrame();
          }},
@@ -167,7 +158,7 @@ const std::vector<Case>& cases() {
              {
                  ScopedSetting sdl("render.softwareFastPath", "false");
                  r.beginFrame(Color(0.3f, 0.1f, 0.1f, 1));
-                 r.drawMesh(turned({128, 190}, 100, 30), with(t.big));
+                 r.drawMesh(rendertest::turnedSquare({128, 190}, 100, 30), with(t.big));
                  r.endFrame();
              }
              reads.push_back(r.readPixels());
@@ -182,7 +173,7 @@ const std::vector<Case>& cases() {
              t.soft->update(picture(37, 23, [](int x, int row) { return uint8_t((x * row * 17) & 255); }));
              r.drawMesh(quad(50, 40, 190, 330, Color32{255, 255, 255, 200}), with(t.soft));
              reads.push_back(r.readPixels());
-             r.drawMesh(turned({128, 190}, 90, 45), with(t.big));
+             r.drawMesh(rendertest::turnedSquare({128, 190}, 90, 45), with(t.big));
              r.endFrame();
          }},
         {"opaque rectangles over earlier drawing",
@@ -294,7 +285,7 @@ TEST(BandedDrawing, TexturesLetGoBeforeTheFrameEndsStillShow) {
         auto released = r->createTexture(picture(200, 150, opaque));
         r->beginFrame(Color(0, 0, 0, 1));
         r->drawMesh(quad(0, 0, W, 200), with(dropped));
-        r->drawMesh(turned({128, 280}, 80, 20), with(released, std::nullopt, Color::white(), Material::Grey));
+        r->drawMesh(rendertest::turnedSquare({128, 280}, 80, 20), with(released, std::nullopt, Color::white(), Material::Grey));
         if (letGo) {
             dropped.reset();
             released->release();

@@ -15,6 +15,8 @@
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 
+#include "TurnedSquare.h"
+
 using namespace engine;
 
 namespace {
@@ -42,18 +44,6 @@ PixelBuffer quadrantPixels() {
     for (int row = 0; row < 8; ++row)
         for (int x = 0; x < 8; ++x) p.setAtRow(x, row, row < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite));
     return p;
-}
-
-// A square of half-size `half` around `centre`, rotated by `degrees` counter-clockwise.
-Mesh rotatedSquare(Vector2 centre, float half, float degrees) {
-    const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
-    auto corner = [&](float x, float y, Vector2 uv) {
-        return UIVertex{{centre.x + x * c - y * s, centre.y + x * s + y * c}, kWhite, uv};
-    };
-    Mesh m;
-    m.addQuad(corner(-half, -half, {0, 0}), corner(-half, half, {0, 1}), corner(half, half, {1, 1}),
-              corner(half, -half, {1, 0}));
-    return m;
 }
 
 DrawState withTexture(std::shared_ptr<Texture> t) {
@@ -102,7 +92,7 @@ TEST_F(RenderHeadless, TexturedQuadKeepsUvOrientationAndRotates) {
         {0, true, kWhite, kGreen, kRed, kBlue},
     };
     for (const Row& row : rows) {
-        Mesh m = rotatedSquare({200, 150}, 40, row.degrees);
+        Mesh m = rendertest::turnedSquare({200, 150}, 40, row.degrees);
         if (row.mirrored)
             for (UIVertex& v : m.vertices) v.uv.x = 1 - v.uv.x;
         r->beginFrame(Color::black());
@@ -121,7 +111,7 @@ TEST_F(RenderHeadless, TexturedQuadKeepsUvOrientationAndRotates) {
 TEST_F(RenderHeadless, FortyFiveDegreeQuadLeavesBoundingBoxCornersEmpty) {
     auto tex = r->createTexture(PixelBuffer(4, 4, kBlue));
     r->beginFrame(Color::black());
-    r->drawMesh(rotatedSquare({200, 150}, 50, 45), withTexture(tex));
+    r->drawMesh(rendertest::turnedSquare({200, 150}, 50, 45), withTexture(tex));
     r->endFrame();
     PixelBuffer px = r->readPixels();
     EXPECT_TRUE(near(px.atScreen(200, 150), kBlue));
@@ -191,7 +181,7 @@ TEST_F(RenderHeadless, GreyMaterialUsesLuminanceForTexturesAndPlainColours) {
     r->beginFrame(Color::black());
     DrawState grey = withTexture(tex);
     grey.material = Material::Grey;
-    r->drawMesh(rotatedSquare({100, 150}, 40, 0), grey);
+    r->drawMesh(rendertest::turnedSquare({100, 150}, 40, 0), grey);
     Mesh plain;
     plain.addQuad(Rect{250, 100, 50, 50}, kGreen);
     DrawState greyPlain;
@@ -205,7 +195,7 @@ TEST_F(RenderHeadless, GreyMaterialUsesLuminanceForTexturesAndPlainColours) {
     EXPECT_TRUE(near(px.atScreen(275, 125), Color32{150, 150, 150, 255}));
     // The normal material still draws colours from the same texture.
     r->beginFrame(Color::black());
-    r->drawMesh(rotatedSquare({100, 150}, 40, 0), withTexture(tex));
+    r->drawMesh(rendertest::turnedSquare({100, 150}, 40, 0), withTexture(tex));
     r->endFrame();
     EXPECT_TRUE(near(r->readPixels().atScreen(80, 170), kRed));
 }
